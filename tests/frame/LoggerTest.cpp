@@ -1,0 +1,49 @@
+#include "Logger.h"
+
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+struct LogToFile {
+  LogToFile() { pCommandLine.logToFile = true; }
+  ~LogToFile() { pCommandLine.logToFile = false; }
+};
+
+TEST(Logger, CutsLongLinesAt2047Characters) {
+  testsupport::ScratchDir dir;
+  testsupport::WorkingDir cwd(dir.Path());
+  LogToFile toFile;
+  std::string longText(3000, 'x');
+  pLog.Write("%s", longText.c_str());
+  EXPECT_EQ(dir.Read("debug.txt"), std::string(2047, 'x') + "\n");
+}
+
+TEST(Logger, AppendsEveryLineToDebugTxt) {
+  testsupport::ScratchDir dir;
+  dir.Write("debug.txt", "earlier\n");
+  testsupport::WorkingDir cwd(dir.Path());
+  LogToFile toFile;
+  pLog.Write("SYS | %s %d", "step", 3);
+  pLog.WriteString("100% %s %d unchanged");
+  EXPECT_EQ(dir.Read("debug.txt"), "earlier\nSYS | step 3\n100% %s %d unchanged\n");
+}
+
+TEST(Logger, WritesToStandardErrorWithoutTheSwitch) {
+  testing::internal::CaptureStderr();
+  pLog.WriteString("NET | %d");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "NET | %d\n");
+}
+
+TEST(Logger, UnwritableFolderLosesTheLineQuietly) {
+  testsupport::ScratchDir dir;
+  dir.Write("debug.txt/blocker", "");  // debug.txt is a folder, so it cannot be opened
+  testsupport::WorkingDir cwd(dir.Path());
+  LogToFile toFile;
+  pLog.Write("lost");
+  SUCCEED();
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// A fresh, empty folder for one test, removed with everything in it when the test ends.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  void Write(const std::string& name, const std::string& contents) const;
+  std::string Read(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// Runs the rest of a scope in another working directory.
+class WorkingDir {
+ public:
+  explicit WorkingDir(const std::string& path);
+  ~WorkingDir();
+
+ private:
+  std::string previous_;
+};
+
+}  // namespace testsupport
