@@ -5,7 +5,12 @@
 
 #include "CommandLine.h"
 #include "Config.h"
+#include "KeyboardState.h"
 #include "Logger.h"
+#include "SDLEvent.h"
+#include "SDLScreen.h"
+#include "Ticks.h"
+#include "TimerFactory.h"
 
 // 1. The settings with their defaults, the font list and the key table.
 int WIDTH = 640;
@@ -124,5 +129,15 @@ Logger pLog;
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
 // 12. The profiling timers (their construction calibrates them).
+TimerCalibration pTimerCalibration;
+CTimerFactory pTimerFactory;
 // 13. The command-line state.
 CommandLine pCommandLine;
+
+// Plain pointers and seams, constant-initialised, so their place in this file does not matter.
+// The window and the event pump: made by main during start-up, deleted at shut-down.
+SDLScreen* pSDLScreen = nullptr;
+SDLEvent* pSDLEvent = nullptr;
+// The clock and the keyboard state that the program reads; tests install their own.
+TickSource pTicks = SDL_GetTicks;
+KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
