@@ -8,6 +8,7 @@
 #include "Logger.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
+#include "renderer/3d/SceneMaker.h"
 #include "renderer/3d/WaterSineTable.h"
 
 // 1. The settings with their defaults, the font list and the key table.
@@ -129,6 +130,7 @@ Frustum pFrustum;
 WaterSineTable pWaterSineTable;
 // 8. Characters, world items, lights, the map buffer pointer, particles, the scene batches,
 //    the texture buffer.
+SceneMaker pSceneMaker;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
