@@ -11,6 +11,15 @@
 #include "SDLScreen.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
+#include "loaders/ClilocLoader.h"
+#include "loaders/FontLoader.h"
+#include "loaders/HueLoader.h"
+#include "loaders/MapInfo.h"
+#include "loaders/MapLoader.h"
+#include "loaders/MultisLoader.h"
+#include "loaders/SkillLoader.h"
+#include "loaders/SpeechLoader.h"
+#include "loaders/TileDataLoader.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneMaker.h"
@@ -139,6 +148,15 @@ SceneMaker pSceneMaker;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
+cMapInfoLoader pMapInfoLoader;
+MapLoader* pMapLoader = nullptr;
+cHueLoader pHueLoader;
+cFontLoader pFontLoader;
+cTileDataLoader pTileDataLoader;
+cMultisLoader* pMultisLoader = nullptr;
+cClilocLoader pClilocLoader;
+cSkillLoader pSkillLoader;
+cSpeechLoader pSpeechLoader;
 // 12. The profiling timers (their construction calibrates them).
 TimerCalibration pTimerCalibration;
 CTimerFactory pTimerFactory;
