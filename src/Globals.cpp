@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "Config.h"
 #include "Logger.h"
+#include "gui/GUIHandler.h"
 
 // 1. The settings with their defaults, the font list and the key table.
 int WIDTH = 640;
@@ -117,6 +118,7 @@ const ConfigEntry pConfigTable[] = {
 Logger pLog;
 // 5. The game object.
 // 6. The GUI root and the gump texture cache.
+GUIHandler pGUIHandler;
 // 7. The camera.
 // 8. Characters, world items, lights, the map buffer pointer, particles, the scene batches,
 //    the texture buffer.
