@@ -1,6 +1,6 @@
 #include "gui/Control.h"
 
-#include "Clock.h"
+#include "Ticks.h"
 #include "Logger.h"
 #include "gui/Container.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Clock.h"
+#include "Ticks.h"
 #include "Logger.h"
 #include "gui/Container.h"
 
