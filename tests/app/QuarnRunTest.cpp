@@ -77,7 +77,7 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
   EXPECT_FALSE(std::ifstream(dir_.File("debug.txt")).good());
 }
 
-TEST_F(QuarnRun, ClosingTheWindowEndsItWithDefaultsAndTheLogInTheFile) {
+TEST_F(QuarnRun, ClosingTheWindowEndsItWithTheDefaults) {
   Window window = Start({"-log", "-run"});  // no config file at all; "-run" without a function is ignored
   ASSERT_NE(window, 0u) << "no window";
   ASSERT_TRUE(Ends([&] { x_.Close(window); })) << "closing the window did not end the program";
