@@ -36,7 +36,8 @@ bool Within(std::chrono::seconds bound, const std::function<bool()>& done, const
 class QuarnRun : public testing::Test {
  protected:
   void SetUp() override {
-    if (!getenv("DISPLAY") || !x_.IsOpen()) GTEST_SKIP() << "no display";
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(x_.IsOpen()) << "cannot connect to the display " << getenv("DISPLAY");
   }
 
   // Starts the program and waits for its window.
