@@ -11,6 +11,7 @@
 #include "SDLScreen.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
+#include "gui/GUIHandler.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneMaker.h"
@@ -126,6 +127,7 @@ const ConfigEntry pConfigTable[] = {
 Logger pLog;
 // 5. The game object.
 // 6. The GUI root and the gump texture cache.
+GUIHandler pGUIHandler;
 // 7. The camera, the state it shares, the frustum planes and the water's sine table.
 Camera pCamera;
 bool cameraFirstPerson = false;
