@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/Client.h"
+#include "testshard/NullTransport.h"
 #include "net/DecompressingCopier.h"
 #include "testshard/HuffmanEncoder.h"
 
@@ -68,23 +69,8 @@ void BM_PlainCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 
-// A transport that is always open and swallows what is sent.
-class NullTransport : public Transport {
- public:
-  int Open(const std::string&, uint16_t) override { return 0; }
-  void Close() override {}
-  int Receive(uint8_t*, size_t) override { return 0; }
-  bool Send(const uint8_t*, size_t) override { return true; }
-  const std::string& Error() const override { return error_; }
-
- private:
-  std::string error_;
-};
-
-std::unique_ptr<Transport> MakeNullTransport() { return std::make_unique<NullTransport>(); }
-
 void BM_ClientReceivePath(benchmark::State& state) {
-  SetTransportFactory(MakeNullTransport);
+  SetTransportFactory(testshard::NullTransport::Make);
   const std::vector<uint8_t> relay = {0x8C, 127, 0, 0, 1, 0x0A, 0x21, 0, 0, 0, 1};
   const std::vector<uint8_t>& coded = CodedStream();
   for (auto _ : state) {

@@ -5,33 +5,15 @@
 // byte 1 seeds the cutting, the rest is the stream.
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <algorithm>
 #include <random>
 
 #include "Config.h"
 #include "net/Client.h"
-
-namespace {
-
-class NullTransport : public Transport {
- public:
-  int Open(const std::string&, uint16_t) override { return 0; }
-  void Close() override {}
-  int Receive(uint8_t*, size_t) override { return 0; }
-  bool Send(const uint8_t*, size_t) override { return true; }
-  const std::string& Error() const override { return error_; }
-
- private:
-  std::string error_;
-};
-
-std::unique_ptr<Transport> MakeNullTransport() { return std::make_unique<NullTransport>(); }
-
-}  // namespace
+#include "testshard/NullTransport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SetTransportFactory(MakeNullTransport);
+  SetTransportFactory(testshard::NullTransport::Make);
   return 0;
 }
 
