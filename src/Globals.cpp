@@ -6,6 +6,11 @@
 #include "CommandLine.h"
 #include "Config.h"
 #include "Logger.h"
+#include "loaders/ArtLoader.h"
+#include "loaders/GroundTextures.h"
+#include "loaders/GumpLoader.h"
+#include "loaders/VerdataLoader.h"
+#include "renderer/TextureBuffer.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneMaker.h"
@@ -130,10 +135,15 @@ Frustum pFrustum;
 WaterSineTable pWaterSineTable;
 // 8. Characters, world items, lights, the map buffer pointer, particles, the scene batches,
 //    the texture buffer.
+TextureBuffer pTextureBuffer;
 SceneMaker pSceneMaker;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
+cArtLoader pArtLoader;
+cGroundTextureLoader pGroundTextureLoader;
+cGumpLoader pGumpLoader;
+cVerdataLoader pVerdataLoader;
 // 12. The profiling timers (their construction calibrates them).
 // 13. The command-line state.
 CommandLine pCommandLine;
