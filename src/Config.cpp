@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Exceptions.h"
+#include "SDLScreen.h"
 #include "xml.h"
 
 namespace Config {
@@ -67,6 +68,14 @@ bool Load() {
     return false;  // the caller reports it; every setting keeps its default
   }
   Correct();
+  return true;
+}
+
+bool RegisterFonts() {
+  if (!pSDLScreen) return false;
+  for (const FontDefinition& font : FONTSET) {
+    pSDLScreen->RegisterFont(font.id, font.file, font.size, static_cast<uint16_t>(font.hue & 0xFFFF));
+  }
   return true;
 }
 

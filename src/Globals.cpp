@@ -5,16 +5,22 @@
 
 #include "CommandLine.h"
 #include "Config.h"
+#include "KeyboardState.h"
 #include "Logger.h"
+#include "SDLEvent.h"
+#include "SDLScreen.h"
+#include "Ticks.h"
+#include "TimerFactory.h"
+#include "gui/GUIHandler.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/GroundTextures.h"
 #include "loaders/GumpLoader.h"
 #include "loaders/VerdataLoader.h"
-#include "renderer/TextureBuffer.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneMaker.h"
 #include "renderer/3d/WaterSineTable.h"
+#include "renderer/TextureBuffer.h"
 
 // 1. The settings with their defaults, the font list and the key table.
 int WIDTH = 640;
@@ -126,6 +132,7 @@ const ConfigEntry pConfigTable[] = {
 Logger pLog;
 // 5. The game object.
 // 6. The GUI root and the gump texture cache.
+GUIHandler pGUIHandler;
 // 7. The camera, the state it shares, the frustum planes and the water's sine table.
 Camera pCamera;
 bool cameraFirstPerson = false;
@@ -135,8 +142,8 @@ Frustum pFrustum;
 WaterSineTable pWaterSineTable;
 // 8. Characters, world items, lights, the map buffer pointer, particles, the scene batches,
 //    the texture buffer.
-TextureBuffer pTextureBuffer;
 SceneMaker pSceneMaker;
+TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
@@ -145,5 +152,15 @@ cGroundTextureLoader pGroundTextureLoader;
 cGumpLoader pGumpLoader;
 cVerdataLoader pVerdataLoader;
 // 12. The profiling timers (their construction calibrates them).
+TimerCalibration pTimerCalibration;
+CTimerFactory pTimerFactory;
 // 13. The command-line state.
 CommandLine pCommandLine;
+
+// Plain pointers and seams, constant-initialised, so their place in this file does not matter.
+// The window and the event pump: made by main during start-up, deleted at shut-down.
+SDLScreen* pSDLScreen = nullptr;
+SDLEvent* pSDLEvent = nullptr;
+// The clock and the keyboard state that the program reads; tests install their own.
+TickSource pTicks = SDL_GetTicks;
+KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};

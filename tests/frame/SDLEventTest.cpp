@@ -1,0 +1,134 @@
+#include "SDLEvent.h"
+
+#include <gtest/gtest.h>
+
+#include "KeyboardState.h"
+#include "Ticks.h"
+
+namespace {
+
+uint32_t now = 0;
+bool escapeHeld = false;
+uint32_t FakeTicks() { return now; }
+bool FakeHeld(SDLKey key) { return key == SDLK_ESCAPE && escapeHeld; }
+SDLMod NoModifiers() { return KMOD_NONE; }
+
+// The pump on a clock and a keyboard that the test controls.
+class SDLEventTest : public testing::Test {
+ protected:
+  SDLEventTest() : savedTicks_(pTicks), savedKeyboard_(pKeyboardState) {
+    pTicks = FakeTicks;
+    pKeyboardState = {FakeHeld, NoModifiers};
+    now = 1000;
+    escapeHeld = false;
+  }
+  ~SDLEventTest() override {
+    pTicks = savedTicks_;
+    pKeyboardState = savedKeyboard_;
+  }
+
+  void Key(SDLKey key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    pump_.HandleEvent(event, now);
+  }
+  void Button(Uint8 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.type = type;
+    event.button.button = button;
+    event.button.x = static_cast<Uint16>(x);
+    event.button.y = static_cast<Uint16>(y);
+    pump_.HandleEvent(event, now);
+  }
+  void Motion(int x, int y, Uint8 buttons) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Uint16>(x);
+    event.motion.y = static_cast<Uint16>(y);
+    event.motion.state = buttons;
+    pump_.HandleEvent(event, now);
+  }
+
+  SDLEvent pump_;
+
+ private:
+  TickSource savedTicks_;
+  KeyboardState savedKeyboard_;
+};
+
+TEST_F(SDLEventTest, EscapeEndsTheProgramAsDoesAnyKeyWhileItIsHeld) {
+  Key(SDLK_a);
+  EXPECT_FALSE(pump_.GetQuit());
+  escapeHeld = true;
+  Key(SDLK_a);
+  EXPECT_TRUE(pump_.GetQuit());
+}
+
+TEST_F(SDLEventTest, ATapOfEscapeThatIsNoLongerHeldDoesNotQuit) {
+  Key(SDLK_ESCAPE);  // the key state counts, not the key of the event
+  EXPECT_FALSE(pump_.GetQuit());
+}
+
+TEST_F(SDLEventTest, ClosingTheWindowEndsTheProgram) {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  pump_.HandleEvent(event, now);
+  EXPECT_TRUE(pump_.GetQuit());
+}
+
+TEST_F(SDLEventTest, ReleasesBecomeClicksOnThePumpsClock) {
+  Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
+  Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 60);
+  ASSERT_TRUE(pump_.Clicks().Pending());
+  EXPECT_EQ(pump_.Clicks().Pending()->x, 50);
+  now = 1299;
+  pump_.Poll();
+  EXPECT_TRUE(pump_.Clicks().Pending());
+  now = 1300;
+  pump_.Poll();  // the single click is delivered
+  EXPECT_FALSE(pump_.Clicks().Pending());
+}
+
+TEST_F(SDLEventTest, TheWheelNeverMakesAClick) {
+  Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 5, 5);
+  Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_WHEELUP, 5, 5);
+  Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_WHEELDOWN, 5, 5);
+  EXPECT_FALSE(pump_.Clicks().Pending());
+}
+
+TEST_F(SDLEventTest, AWorldDragStartsBeyondTenPixelsInBothDirections) {
+  const Uint8 left = SDL_BUTTON(SDL_BUTTON_LEFT);
+  Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100);
+  Motion(120, 105, left);
+  EXPECT_FALSE(pump_.IsDragging());
+  Motion(110, 111, left);
+  EXPECT_FALSE(pump_.IsDragging());
+  Motion(89, 89, 0);  // far enough, but the button is up
+  EXPECT_FALSE(pump_.IsDragging());
+  Motion(89, 89, left);
+  EXPECT_TRUE(pump_.IsDragging());
+  Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 89, 89);
+  EXPECT_FALSE(pump_.IsDragging());
+}
+
+TEST_F(SDLEventTest, TheCameraTurnsWhileLeftAndRightOrMiddleAreHeld) {
+  const Uint8 left = SDL_BUTTON(SDL_BUTTON_LEFT), right = SDL_BUTTON(SDL_BUTTON_RIGHT);
+  Motion(10, 10, right);
+  EXPECT_FALSE(pump_.IsCameraDragging());
+  Motion(10, 10, left | SDL_BUTTON(SDL_BUTTON_MIDDLE));
+  EXPECT_TRUE(pump_.IsCameraDragging());
+  Motion(10, 10, right);  // still turning: the flag stays until both are up
+  EXPECT_TRUE(pump_.IsCameraDragging());
+  Motion(10, 10, left);
+  EXPECT_FALSE(pump_.IsCameraDragging());
+}
+
+TEST_F(SDLEventTest, AMissingMotionRecordIsLoggedAndIgnored) {
+  testing::internal::CaptureStderr();
+  pump_.HandleMouseMotion(nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Null event pointer in SDLEvent::HandleMouseMotion\n");
+}
+
+}  // namespace
