@@ -10,12 +10,6 @@ namespace {
 
 using datawriter::Image16;
 
-std::vector<uint8_t> LandTile(uint16_t color) {
-  std::vector<uint8_t> entry;
-  datawriter::EncodeLandTile(Image16(44, 44, color), entry);
-  return entry;
-}
-
 std::vector<uint8_t> StaticArt(uint16_t color, int width = 2, int height = 2) {
   return datawriter::EncodeStaticArt(Image16(width, height, color));
 }
@@ -46,7 +40,7 @@ TEST(ArtLoader, AnyLookupBeforeInitIsAnInternalError) {
 
 TEST(ArtLoader, LandAndStaticIdsAndTheEndOfTheIndex) {
   ImageFiles files;
-  files.art.Add(0x3FFF, LandTile(0x001F));
+  files.art.Add(0x3FFF, LandTileOf(0x001F));
   files.art.Add(0x4000, StaticArt(0x7C00));
   files.Open();
   EXPECT_EQ(pArtLoader.Count(), 0x4001);
@@ -70,12 +64,12 @@ TEST(ArtLoader, VerdataPatchesWinTheLastRecordFirst) {
   ImageFiles files;
   files.art.Add(0x4000, StaticArt(0x0001));
   files.art.Add(0x4001, StaticArt(0x0002));
-  files.art.Add(0x10, LandTile(0x0003));
+  files.art.Add(0x10, LandTileOf(0x0003));
   files.verdata.Add(4, 0x4000, StaticArt(0x0100));
   files.verdata.Add(12, 0x4000, StaticArt(0x0200));  // a gump patch of the same id: not art
   files.verdata.Add(4, 0x4000, StaticArt(0x0300, 3, 1));
   files.verdata.AddRecord(VerdataEntry{4, 0x4001, -1, 0, 0});  // hides 0x4001
-  files.verdata.Add(4, 0x10, LandTile(0x0400));
+  files.verdata.Add(4, 0x10, LandTileOf(0x0400));
   files.verdata.Add(4, 0x4002, StaticArt(0x0500));  // beyond the index: never seen
   files.Open();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "datawriter/ArtWriter.h"
 #include "datawriter/IndexWriter.h"
 #include "datawriter/VerdataWriter.h"
 #include "loaders/ArtLoader.h"
@@ -10,6 +11,13 @@
 #include "loaders/VerdataLoader.h"
 #include "renderer/TextureBuffer.h"
 #include "support/ScratchDir.h"
+
+// A land tile entry of one colour.
+inline std::vector<uint8_t> LandTileOf(uint16_t color) {
+  std::vector<uint8_t> entry;
+  datawriter::EncodeLandTile(datawriter::Image16(44, 44, color), entry);
+  return entry;
+}
 
 // The game's image files, built by a test with the data writer, written to a scratch folder
 // and opened by the global loaders; everything is closed and the caches emptied at the end.

@@ -12,12 +12,6 @@ namespace {
 
 using datawriter::Image16;
 
-std::vector<uint8_t> LandTile(uint16_t color) {
-  std::vector<uint8_t> entry;
-  datawriter::EncodeLandTile(Image16(44, 44, color), entry);
-  return entry;
-}
-
 std::vector<uint8_t> Texmap(uint16_t color) {
   std::vector<uint8_t> entry;
   int32_t extra = 0;
@@ -41,8 +35,8 @@ TEST(TextureBuffer, GroundTexturesComeFromTexmapsThenLandArt) {
   QUARN_REQUIRE_GL(window);
   ImageFiles files;
   files.texmaps.Add(3, Texmap(0x001F));
-  files.art.Add(3, LandTile(0x7C00));
-  files.art.Add(4, LandTile(0x7C00));
+  files.art.Add(3, LandTileOf(0x7C00));
+  files.art.Add(4, LandTileOf(0x7C00));
   files.Open();
   Texture* texmap = pTextureBuffer.GetGroundTexture(3);
   Texture* land = pTextureBuffer.GetGroundTexture(4);

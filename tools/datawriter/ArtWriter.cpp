@@ -50,25 +50,25 @@ std::vector<uint8_t> EncodeStaticArt(const Image16& image) {
   return entry.Data();
 }
 
+bool EncodeArt(int id, const Image16& image, std::vector<uint8_t>& out) {
+  if (id >= 0x4000) {
+    out = EncodeStaticArt(image);
+    return true;
+  }
+  if (EncodeLandTile(image, out)) return true;
+  fprintf(stderr, "land tile %d: the image must be 44 x 44\n", id);
+  return false;
+}
+
 int RunArtCommand(const std::vector<std::string>& args) {
+  std::vector<IdImage> images;
   if (args.empty()) return 2;
+  if (!ReadIdImages(args, 1, images)) return 1;
   IndexWriter art;
-  for (size_t i = 1; i < args.size(); ++i) {
-    int id = 0;
-    Image16 image;
-    std::string error;
-    if (!ParseIdAndImage(args[i], id, image, error)) {
-      fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
+  for (const IdImage& item : images) {
     std::vector<uint8_t> entry;
-    if (id >= 0x4000) {
-      entry = EncodeStaticArt(image);
-    } else if (!EncodeLandTile(image, entry)) {
-      fprintf(stderr, "land tile %d: the image must be 44 x 44\n", id);
-      return 1;
-    }
-    art.Add(uint32_t(id), entry);
+    if (!EncodeArt(item.id, item.image, entry)) return 1;
+    art.Add(uint32_t(item.id), entry);
   }
   return art.Write(args[0] + "/art.mul", args[0] + "/artidx.mul") ? 0 : 1;
 }

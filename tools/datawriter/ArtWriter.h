@@ -16,6 +16,10 @@ bool EncodeLandTile(const Image16& diamond, std::vector<uint8_t>& out);
 // A static art entry: the header, the row positions and runs of the non-transparent pixels.
 std::vector<uint8_t> EncodeStaticArt(const Image16& image);
 
+// The entry of art id `id`: a land tile below 0x4000, static art from there on. False, after a
+// line on standard error, for a land tile that is not 44 x 44.
+bool EncodeArt(int id, const Image16& image, std::vector<uint8_t>& out);
+
 // quarn-datawriter art OUTDIR ID:IMAGE...: ids below 0x4000 are land tiles, the others static art.
 int RunArtCommand(const std::vector<std::string>& args);
 

@@ -1,7 +1,5 @@
 #include "datawriter/GumpWriter.h"
 
-#include <cstdio>
-
 #include "datawriter/ByteWriter.h"
 #include "datawriter/IndexWriter.h"
 
@@ -28,18 +26,11 @@ std::vector<uint8_t> EncodeGump(const Image16& image) {
 int32_t GumpExtra(const Image16& image) { return int32_t(uint32_t(image.width) << 16 | uint32_t(image.height)); }
 
 int RunGumpsCommand(const std::vector<std::string>& args) {
+  std::vector<IdImage> images;
   if (args.empty()) return 2;
+  if (!ReadIdImages(args, 1, images)) return 1;
   IndexWriter gumps;
-  for (size_t i = 1; i < args.size(); ++i) {
-    int id = 0;
-    Image16 image;
-    std::string error;
-    if (!ParseIdAndImage(args[i], id, image, error)) {
-      fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    gumps.Add(uint32_t(id), EncodeGump(image), GumpExtra(image));
-  }
+  for (const IdImage& item : images) gumps.Add(uint32_t(item.id), EncodeGump(item.image), GumpExtra(item.image));
   return gumps.Write(args[0] + "/gumpart.mul", args[0] + "/gumpidx.mul") ? 0 : 1;
 }
 

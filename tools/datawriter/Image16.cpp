@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace datawriter {
@@ -55,6 +56,19 @@ bool ParseIdAndImage(const std::string& argument, int& id, Image16& image, std::
   }
   id = int(value);
   return LoadImage16(argument.substr(colon + 1), image, error);
+}
+
+bool ReadIdImages(const std::vector<std::string>& args, size_t first, std::vector<IdImage>& out) {
+  for (size_t i = first; i < args.size(); ++i) {
+    IdImage item{0, Image16()};
+    std::string error;
+    if (!ParseIdAndImage(args[i], item.id, item.image, error)) {
+      fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    out.push_back(std::move(item));
+  }
+  return true;
 }
 
 }  // namespace datawriter

@@ -30,4 +30,11 @@ bool LoadImage16(const std::string& path, Image16& out, std::string& error);
 // "ID:PATH" as the commands take images; the id in decimal or 0x hexadecimal.
 bool ParseIdAndImage(const std::string& argument, int& id, Image16& image, std::string& error);
 
+struct IdImage {
+  int id;
+  Image16 image;
+};
+// Every argument from `first` on as ID:PATH; false, after a line on standard error, at the first bad one.
+bool ReadIdImages(const std::vector<std::string>& args, size_t first, std::vector<IdImage>& out);
+
 }  // namespace datawriter

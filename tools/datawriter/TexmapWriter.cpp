@@ -17,23 +17,18 @@ bool EncodeTexmap(const Image16& image, std::vector<uint8_t>& out, int32_t& extr
 }
 
 int RunTexmapsCommand(const std::vector<std::string>& args) {
+  std::vector<IdImage> images;
   if (args.empty()) return 2;
+  if (!ReadIdImages(args, 1, images)) return 1;
   IndexWriter texmaps;
-  for (size_t i = 1; i < args.size(); ++i) {
-    int id = 0;
-    Image16 image;
-    std::string error;
+  for (const IdImage& item : images) {
     std::vector<uint8_t> entry;
     int32_t extra = 0;
-    if (!ParseIdAndImage(args[i], id, image, error)) {
-      fprintf(stderr, "%s\n", error.c_str());
+    if (!EncodeTexmap(item.image, entry, extra)) {
+      fprintf(stderr, "texture %d: the image must be 64 x 64 or 128 x 128\n", item.id);
       return 1;
     }
-    if (!EncodeTexmap(image, entry, extra)) {
-      fprintf(stderr, "texture %d: the image must be 64 x 64 or 128 x 128\n", id);
-      return 1;
-    }
-    texmaps.Add(uint32_t(id), entry, extra);
+    texmaps.Add(uint32_t(item.id), entry, extra);
   }
   return texmaps.Write(args[0] + "/texmaps.mul", args[0] + "/texidx.mul") ? 0 : 1;
 }

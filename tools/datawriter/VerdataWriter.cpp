@@ -43,29 +43,21 @@ int RunVerdataCommand(const std::vector<std::string>& args) {
   for (size_t i = 1; i < args.size(); ++i) {
     char* rest = nullptr;
     long fileId = strtol(args[i].c_str(), &rest, 10);
-    int id = 0;
-    Image16 image;
-    std::string error;
-    if (*rest != ':' || (fileId != 4 && fileId != 12)) {
+    std::vector<IdImage> images;
+    if (*rest != ':' || (fileId != cVerdataLoader::kArtFile && fileId != cVerdataLoader::kGumpFile)) {
       fprintf(stderr, "expected 4:ID:IMAGE or 12:ID:IMAGE, got %s\n", args[i].c_str());
       return 1;
     }
-    if (!ParseIdAndImage(rest + 1, id, image, error)) {
-      fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    if (fileId == 12) {
-      verdata.Add(12, id, EncodeGump(image), GumpExtra(image));
-      continue;
-    }
+    if (!ReadIdImages({rest + 1}, 0, images)) return 1;
+    const IdImage& item = images[0];
     std::vector<uint8_t> entry;
-    if (id >= 0x4000) {
-      entry = EncodeStaticArt(image);
-    } else if (!EncodeLandTile(image, entry)) {
-      fprintf(stderr, "land tile %d: the image must be 44 x 44\n", id);
+    if (fileId == cVerdataLoader::kGumpFile) {
+      verdata.Add(int32_t(fileId), item.id, EncodeGump(item.image), GumpExtra(item.image));
+    } else if (EncodeArt(item.id, item.image, entry)) {
+      verdata.Add(int32_t(fileId), item.id, entry);
+    } else {
       return 1;
     }
-    verdata.Add(4, id, entry);
   }
   return verdata.Write(args[0] + "/verdata.mul") ? 0 : 1;
 }
