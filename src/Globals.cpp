@@ -12,10 +12,15 @@
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "gui/GUIHandler.h"
+#include "loaders/ArtLoader.h"
+#include "loaders/GroundTextures.h"
+#include "loaders/GumpLoader.h"
+#include "loaders/VerdataLoader.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneMaker.h"
 #include "renderer/3d/WaterSineTable.h"
+#include "renderer/TextureBuffer.h"
 
 // 1. The settings with their defaults, the font list and the key table.
 int WIDTH = 640;
@@ -138,9 +143,14 @@ WaterSineTable pWaterSineTable;
 // 8. Characters, world items, lights, the map buffer pointer, particles, the scene batches,
 //    the texture buffer.
 SceneMaker pSceneMaker;
+TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
+cArtLoader pArtLoader;
+cGroundTextureLoader pGroundTextureLoader;
+cGumpLoader pGumpLoader;
+cVerdataLoader pVerdataLoader;
 // 12. The profiling timers (their construction calibrates them).
 TimerCalibration pTimerCalibration;
 CTimerFactory pTimerFactory;

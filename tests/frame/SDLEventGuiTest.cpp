@@ -1,25 +1,16 @@
 // The event pump offers keys, buttons and motion to the GUI first.
 #include <gtest/gtest.h>
 
-#include "KeyboardState.h"
 #include "SDLEvent.h"
 #include "Ticks.h"
 #include "gui/GuiTestSupport.h"
 #include "support/FakeClock.h"
+#include "support/FakeInput.h"
 
 namespace {
 
-bool escapeHeld = false;
-bool FakeHeld(SDLKey key) { return key == SDLK_ESCAPE && escapeHeld; }
-SDLMod NoModifiers() { return KMOD_NONE; }
-
 class SDLEventGuiTest : public guitest::GuiTest {
  protected:
-  SDLEventGuiTest() : savedKeyboard_(pKeyboardState) {
-    pKeyboardState = {FakeHeld, NoModifiers};
-    escapeHeld = false;
-  }
-  ~SDLEventGuiTest() override { pKeyboardState = savedKeyboard_; }
   void SetUp() override {
     guitest::GuiTest::SetUp();
     probe_ = new guitest::Probe(0, 0, 100, 100);
@@ -27,46 +18,26 @@ class SDLEventGuiTest : public guitest::GuiTest {
   }
 
   void Key(SDLKey key, Uint16 unicode, SDLMod mod) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.keysym.unicode = unicode;
-    event.key.keysym.mod = mod;
-    pump_.HandleEvent(event, GetTicks());
+    pump_.HandleEvent(testsupport::KeyEvent(key, unicode, mod), GetTicks());
   }
   void Button(Uint8 type, Uint8 button, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.type = type;
-    event.button.button = button;
-    event.button.x = static_cast<Uint16>(x);
-    event.button.y = static_cast<Uint16>(y);
-    pump_.HandleEvent(event, GetTicks());
+    pump_.HandleEvent(testsupport::ButtonEvent(type, button, x, y), GetTicks());
   }
   void Motion(int x, int y, int dx, int dy, Uint8 buttons) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = static_cast<Uint16>(x);
-    event.motion.y = static_cast<Uint16>(y);
-    event.motion.xrel = static_cast<Sint16>(dx);
-    event.motion.yrel = static_cast<Sint16>(dy);
-    event.motion.state = buttons;
-    pump_.HandleEvent(event, GetTicks());
+    pump_.HandleEvent(testsupport::MotionEvent(x, y, buttons, dx, dy), GetTicks());
   }
 
   testsupport::FakeClock clock_;
+  testsupport::FakeKeyboard keyboard_;
   SDLEvent pump_;
   guitest::Probe* probe_ = nullptr;
-
- private:
-  KeyboardState savedKeyboard_;
 };
 
 TEST_F(SDLEventGuiTest, AKeyThatAControlTakesIsPumpedAtOnceAndNeverQuits) {
   probe_->takeAll = true;
   // What the control raises while it takes the key is acted on before the key handling ends.
   probe_->onOffer = [](guitest::Probe* probe) { probe->Close(); };
-  escapeHeld = true;
+  keyboard_.HoldEscape(true);
   Key(SDLK_ESCAPE, 27, KMOD_LSHIFT);
   EXPECT_FALSE(pump_.GetQuit());
   EXPECT_TRUE(pGUIHandler.Controls().empty());
@@ -78,7 +49,7 @@ TEST_F(SDLEventGuiTest, KeysCarryTheCharacterOrElseTheKeySymbolAndTheModifiers) 
   ASSERT_EQ(probe_->offered.size(), 2u);
   EXPECT_EQ(probe_->offered[0], (gui_message{gui_message::kKey, 0xE9, KMOD_LSHIFT}));
   EXPECT_EQ(probe_->offered[1], (gui_message{gui_message::kKey, SDLK_F1, KMOD_NONE}));
-  escapeHeld = true;
+  keyboard_.HoldEscape(true);
   Key(SDLK_a, 'a', KMOD_NONE);
   EXPECT_TRUE(pump_.GetQuit());
 }

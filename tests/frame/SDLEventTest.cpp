@@ -2,60 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include "KeyboardState.h"
 #include "Ticks.h"
 #include "support/FakeClock.h"
+#include "support/FakeInput.h"
 
 namespace {
-
-bool escapeHeld = false;
-bool FakeHeld(SDLKey key) { return key == SDLK_ESCAPE && escapeHeld; }
-SDLMod NoModifiers() { return KMOD_NONE; }
 
 // The pump on a clock and a keyboard that the test controls.
 class SDLEventTest : public testing::Test {
  protected:
-  SDLEventTest() : savedKeyboard_(pKeyboardState) {
-    pKeyboardState = {FakeHeld, NoModifiers};
-    escapeHeld = false;
-  }
-  ~SDLEventTest() override { pKeyboardState = savedKeyboard_; }
-
-  void Key(SDLKey key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    pump_.HandleEvent(event, GetTicks());
-  }
+  void Key(SDLKey key) { pump_.HandleEvent(testsupport::KeyEvent(key), GetTicks()); }
   void Button(Uint8 type, Uint8 button, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.type = type;
-    event.button.button = button;
-    event.button.x = static_cast<Uint16>(x);
-    event.button.y = static_cast<Uint16>(y);
-    pump_.HandleEvent(event, GetTicks());
+    pump_.HandleEvent(testsupport::ButtonEvent(type, button, x, y), GetTicks());
   }
-  void Motion(int x, int y, Uint8 buttons) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = static_cast<Uint16>(x);
-    event.motion.y = static_cast<Uint16>(y);
-    event.motion.state = buttons;
-    pump_.HandleEvent(event, GetTicks());
-  }
+  void Motion(int x, int y, Uint8 buttons) { pump_.HandleEvent(testsupport::MotionEvent(x, y, buttons), GetTicks()); }
 
   testsupport::FakeClock clock_;
+  testsupport::FakeKeyboard keyboard_;
   SDLEvent pump_;
-
- private:
-  KeyboardState savedKeyboard_;
 };
 
 TEST_F(SDLEventTest, EscapeEndsTheProgramAsDoesAnyKeyWhileItIsHeld) {
   Key(SDLK_a);
   EXPECT_FALSE(pump_.GetQuit());
-  escapeHeld = true;
+  keyboard_.HoldEscape(true);
   Key(SDLK_a);
   EXPECT_TRUE(pump_.GetQuit());
 }
