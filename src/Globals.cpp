@@ -11,8 +11,12 @@
 #include "SDLScreen.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
+#include "gui/GUIHandler.h"
+#include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
+#include "loaders/GroundTextures.h"
+#include "loaders/GumpLoader.h"
 #include "loaders/HueLoader.h"
 #include "loaders/MapInfo.h"
 #include "loaders/MapLoader.h"
@@ -20,10 +24,12 @@
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
 #include "loaders/TileDataLoader.h"
+#include "loaders/VerdataLoader.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneMaker.h"
 #include "renderer/3d/WaterSineTable.h"
+#include "renderer/TextureBuffer.h"
 
 // 1. The settings with their defaults, the font list and the key table.
 int WIDTH = 640;
@@ -135,6 +141,7 @@ const ConfigEntry pConfigTable[] = {
 Logger pLog;
 // 5. The game object.
 // 6. The GUI root and the gump texture cache.
+GUIHandler pGUIHandler;
 // 7. The camera, the state it shares, the frustum planes and the water's sine table.
 Camera pCamera;
 bool cameraFirstPerson = false;
@@ -145,17 +152,20 @@ WaterSineTable pWaterSineTable;
 // 8. Characters, world items, lights, the map buffer pointer, particles, the scene batches,
 //    the texture buffer.
 SceneMaker pSceneMaker;
+TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
-MapLoader* pMapLoader = nullptr;
-cHueLoader pHueLoader;
+cGroundTextureLoader pGroundTextureLoader;
+cArtLoader pArtLoader;
 cFontLoader pFontLoader;
+cHueLoader pHueLoader;
 cTileDataLoader pTileDataLoader;
-cMultisLoader* pMultisLoader = nullptr;
-cClilocLoader pClilocLoader;
+cGumpLoader pGumpLoader;
 cSkillLoader pSkillLoader;
+cVerdataLoader pVerdataLoader;
+cClilocLoader pClilocLoader;
 cSpeechLoader pSpeechLoader;
 // 12. The profiling timers (their construction calibrates them).
 TimerCalibration pTimerCalibration;
@@ -170,3 +180,7 @@ SDLEvent* pSDLEvent = nullptr;
 // The clock and the keyboard state that the program reads; tests install their own.
 TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
+// The map loader of the current map and the multi table: made by Game::LoadData (the map loader
+// also on a map change), deleted by Game::FreeData.
+MapLoader* pMapLoader = nullptr;
+cMultisLoader* pMultisLoader = nullptr;

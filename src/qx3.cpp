@@ -2,14 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_net.h>
-#include <libintl.h>
-
-#include <clocale>
-#include <cstdlib>
 
 #include "CommandLine.h"
 #include "Config.h"
 #include "FatalErrors.h"
+#include "Language.h"
 #include "Logger.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
@@ -24,22 +21,10 @@ void WriteBanner() {
   pLog.Write("It comes with ABSOLUTELY NO WARRANTY.");
 }
 
-// The character set and the rest of the locale come from the user's environment; numbers keep
-// their "." in every locale, since scripts, XML files and logs read and write them that way.
-// The GUI's texts are looked up in ./lang in the language of CLILOC_LANGUAGE (enu, deu, ...),
-// which names no locale here, so it goes to gettext's own list of languages.
-void SetLanguage() {
-  setlocale(LC_ALL, "");
-  setlocale(LC_NUMERIC, "C");
-  setenv("LANGUAGE", CLILOC_LANGUAGE.c_str(), 1);
-  bindtextdomain("quarn", "./lang");
-  textdomain("quarn");
-}
-
 void StartUp(int argc, char** argv) {
   if (!Config::Load()) pLog.Write("Unable to load configuration file - Using defaults ");
   ParseCommandLine(argc, argv);
-  SetLanguage();
+  SetLanguage(CLILOC_LANGUAGE);
   SDL_Init(0);
   if (SDLNet_Init() < 0) pLog.Write("could not initialize SDLNet; throwing error...\n");
   pSDLScreen = new SDLScreen();

@@ -36,7 +36,8 @@ bool Within(std::chrono::seconds bound, const std::function<bool()>& done, const
 class QuarnRun : public testing::Test {
  protected:
   void SetUp() override {
-    if (!getenv("DISPLAY") || !x_.IsOpen()) GTEST_SKIP() << "no display";
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(x_.IsOpen()) << "cannot connect to the display " << getenv("DISPLAY");
   }
 
   // Starts the program and waits for its window.
@@ -77,7 +78,7 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
   EXPECT_FALSE(std::ifstream(dir_.File("debug.txt")).good());
 }
 
-TEST_F(QuarnRun, ClosingTheWindowEndsItWithDefaultsAndTheLogInTheFile) {
+TEST_F(QuarnRun, ClosingTheWindowEndsItWithTheDefaults) {
   Window window = Start({"-log", "-run"});  // no config file at all; "-run" without a function is ignored
   ASSERT_NE(window, 0u) << "no window";
   ASSERT_TRUE(Ends([&] { x_.Close(window); })) << "closing the window did not end the program";

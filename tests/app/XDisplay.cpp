@@ -2,13 +2,24 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace {
 // The program may end, and its window go, between finding the window and sending to it.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
-XDisplay::XDisplay() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreErrors); }
+XDisplay::XDisplay() : display_(nullptr) {
+  XSetErrorHandler(IgnoreErrors);
+  if (!getenv("DISPLAY")) return;
+  // A display busy with many test programs starting at once may refuse a connection for a moment.
+  for (int attempt = 0; attempt < 50 && !display_; ++attempt) {
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) usleep(100 * 1000);
+  }
+}
 
 XDisplay::~XDisplay() {
   if (display_) XCloseDisplay(display_);

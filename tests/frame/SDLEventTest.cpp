@@ -2,66 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include "KeyboardState.h"
 #include "Ticks.h"
+#include "support/FakeClock.h"
+#include "support/FakeInput.h"
 
 namespace {
-
-uint32_t now = 0;
-bool escapeHeld = false;
-uint32_t FakeTicks() { return now; }
-bool FakeHeld(SDLKey key) { return key == SDLK_ESCAPE && escapeHeld; }
-SDLMod NoModifiers() { return KMOD_NONE; }
 
 // The pump on a clock and a keyboard that the test controls.
 class SDLEventTest : public testing::Test {
  protected:
-  SDLEventTest() : savedTicks_(pTicks), savedKeyboard_(pKeyboardState) {
-    pTicks = FakeTicks;
-    pKeyboardState = {FakeHeld, NoModifiers};
-    now = 1000;
-    escapeHeld = false;
-  }
-  ~SDLEventTest() override {
-    pTicks = savedTicks_;
-    pKeyboardState = savedKeyboard_;
-  }
-
-  void Key(SDLKey key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    pump_.HandleEvent(event, now);
-  }
+  void Key(SDLKey key) { pump_.HandleEvent(testsupport::KeyEvent(key), GetTicks()); }
   void Button(Uint8 type, Uint8 button, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.type = type;
-    event.button.button = button;
-    event.button.x = static_cast<Uint16>(x);
-    event.button.y = static_cast<Uint16>(y);
-    pump_.HandleEvent(event, now);
+    pump_.HandleEvent(testsupport::ButtonEvent(type, button, x, y), GetTicks());
   }
-  void Motion(int x, int y, Uint8 buttons) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = static_cast<Uint16>(x);
-    event.motion.y = static_cast<Uint16>(y);
-    event.motion.state = buttons;
-    pump_.HandleEvent(event, now);
-  }
+  void Motion(int x, int y, Uint8 buttons) { pump_.HandleEvent(testsupport::MotionEvent(x, y, buttons), GetTicks()); }
 
+  testsupport::FakeClock clock_;
+  testsupport::FakeKeyboard keyboard_;
   SDLEvent pump_;
-
- private:
-  TickSource savedTicks_;
-  KeyboardState savedKeyboard_;
 };
 
 TEST_F(SDLEventTest, EscapeEndsTheProgramAsDoesAnyKeyWhileItIsHeld) {
   Key(SDLK_a);
   EXPECT_FALSE(pump_.GetQuit());
-  escapeHeld = true;
+  keyboard_.HoldEscape(true);
   Key(SDLK_a);
   EXPECT_TRUE(pump_.GetQuit());
 }
@@ -74,7 +38,7 @@ TEST_F(SDLEventTest, ATapOfEscapeThatIsNoLongerHeldDoesNotQuit) {
 TEST_F(SDLEventTest, ClosingTheWindowEndsTheProgram) {
   SDL_Event event{};
   event.type = SDL_QUIT;
-  pump_.HandleEvent(event, now);
+  pump_.HandleEvent(event, GetTicks());
   EXPECT_TRUE(pump_.GetQuit());
 }
 
@@ -83,10 +47,10 @@ TEST_F(SDLEventTest, ReleasesBecomeClicksOnThePumpsClock) {
   Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 60);
   ASSERT_TRUE(pump_.Clicks().Pending());
   EXPECT_EQ(pump_.Clicks().Pending()->x, 50);
-  now = 1299;
+  clock_.Advance(299);
   pump_.Poll();
   EXPECT_TRUE(pump_.Clicks().Pending());
-  now = 1300;
+  clock_.Advance(1);
   pump_.Poll();  // the single click is delivered
   EXPECT_FALSE(pump_.Clicks().Pending());
 }

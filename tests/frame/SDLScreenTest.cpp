@@ -10,14 +10,11 @@
 #include <cstdlib>
 
 #include "Config.h"
-#include "Ticks.h"
+#include "support/FakeClock.h"
 
 namespace {
 
 constexpr char kFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-uint32_t now = 0;
-uint32_t FakeTicks() { return now; }
 
 // Closing the window unloads Mesa's driver, and the leak checker could then no longer tell its
 // lifetime allocations (which its suppressions name) from ours. Kept loaded, they keep its name.
@@ -53,7 +50,6 @@ class SDLScreenTest : public testing::Test {
     HEIGHT = 480;
     CURSOR = 1;
     FONTSET.clear();
-    pTicks = SDL_GetTicks;
   }
 
   int cursor_ = 1;
@@ -115,16 +111,15 @@ TEST_F(SDLScreenTest, PerspectiveOf45DegreesFollowsTheWindowShape) {
 }
 
 TEST_F(SDLScreenTest, TheCaptionCountsTheFramesOfTheLastSecond) {
-  pTicks = FakeTicks;
-  now = 5000;
+  testsupport::FakeClock clock(5000);
   screen_->ShowFps();  // more than a second since the start: the counter restarts here
   for (int i = 0; i < 300; ++i) {
-    now += 3;
+    clock.Advance(3);
     screen_->ShowFps();
   }
   EXPECT_EQ(Caption(), "Quarn, fps: 1");  // 900 ms: not yet
   for (int i = 0; i < 34; ++i) {
-    now += 3;
+    clock.Advance(3);
     screen_->ShowFps();
   }
   EXPECT_EQ(Caption(), "Quarn, fps: 334");
