@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command with DISPLAY set to a private Xvfb server, started here and stopped after.
-# Xvfb picks a free display number itself and reports it once its socket is ready.
+# Xvfb picks a free display number itself and reports it once its socket is ready. It must not
+# reset when its last client leaves: while it resets it refuses new connections, and test
+# programs come and go in parallel.
 set -euo pipefail
 
 ready=$(mktemp)
 trap 'rm -f "$ready"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$ready"' EXIT
 

@@ -11,3 +11,9 @@ struct CommandLine {
 };
 
 extern CommandLine pCommandLine;
+
+// Fills pCommandLine from the program's arguments (and SERVER from -server). Switches are
+// matched whole and case-sensitive; a switch that takes a value consumes the next argument,
+// one without its value and every other argument are ignored, and the last of a repeated
+// switch wins.
+void ParseCommandLine(int argc, const char* const* argv);

@@ -1,1 +1,58 @@
-int main() { return 0; }
+// Quarn's entry: the banner, start-up, the frame loop and shut-down.
+
+#include <SDL.h>
+#include <SDL_net.h>
+
+#include "CommandLine.h"
+#include "Config.h"
+#include "FatalErrors.h"
+#include "Language.h"
+#include "Logger.h"
+#include "SDLEvent.h"
+#include "SDLScreen.h"
+
+namespace {
+
+// Written before any setting is read, so these lines always go to standard error.
+void WriteBanner() {
+  pLog.Write("Quarn %s - a 3D client for tile-based online role-playing games, by the Quarn developers",
+             QUARN_VERSION);
+  pLog.Write("This program is free software: you may pass it on and change it under the terms of its licence.");
+  pLog.Write("It comes with ABSOLUTELY NO WARRANTY.");
+}
+
+void StartUp(int argc, char** argv) {
+  if (!Config::Load()) pLog.Write("Unable to load configuration file - Using defaults ");
+  ParseCommandLine(argc, argv);
+  SetLanguage(CLILOC_LANGUAGE);
+  SDL_Init(0);
+  if (SDLNet_Init() < 0) pLog.Write("could not initialize SDLNet; throwing error...\n");
+  pSDLScreen = new SDLScreen();
+  pSDLEvent = new SDLEvent();
+  Config::RegisterFonts();
+}
+
+void RunFrameLoop() {
+  while (!pSDLEvent->GetQuit()) pSDLEvent->Poll();
+}
+
+void ShutDown() {
+  delete pSDLEvent;
+  pSDLEvent = nullptr;
+  delete pSDLScreen;
+  pSDLScreen = nullptr;
+  SDLNet_Quit();
+  SDL_Quit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  WriteBanner();
+  return RunGuarded([&] {
+    StartUp(argc, argv);
+    RunFrameLoop();
+    ShutDown();
+    return 0;
+  });
+}

@@ -1,0 +1,101 @@
+#include "SDLEvent.h"
+
+#include <cstdlib>
+
+#include "KeyboardState.h"
+#include "Logger.h"
+#include "SDLScreen.h"
+#include "Ticks.h"
+#include "gui/GUIHandler.h"
+
+namespace {
+
+// Mouse positions reach the GUI less the offset that the whole GUI is drawn at.
+gui_message MouseMessage(int32_t type, int x, int y) {
+  return {type, x - pGUIHandler.GetTranslateX(), y - pGUIHandler.GetTranslateY()};
+}
+
+}  // namespace
+
+void SDLEvent::Poll() {
+  uint32_t now = GetTicks();
+  clicks_.Expire(now);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, now);
+}
+
+void SDLEvent::HandleEvent(const SDL_Event& event, uint32_t now) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      HandleKey(event.key.keysym);
+      break;
+    case SDL_MOUSEMOTION:
+      HandleMouseMotion(&event.motion);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      HandleButton(event.button, now);
+      break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_VIDEORESIZE:
+      if (pSDLScreen) pSDLScreen->Resize(event.resize.w, event.resize.h);
+      break;
+    default:
+      break;
+  }
+}
+
+void SDLEvent::HandleButton(const SDL_MouseButtonEvent& button, uint32_t now) {
+  if (button.button == SDL_BUTTON_WHEELUP || button.button == SDL_BUTTON_WHEELDOWN) return;
+  const bool press = button.type == SDL_MOUSEBUTTONDOWN;
+  if (!press) {
+    pGUIHandler.SetDragging(false);
+    dragging_ = false;
+  }
+  // What a control takes reaches the scripts in the game step's pump.
+  gui_message message = MouseMessage(press ? gui_message::kMouseDown : gui_message::kMouseUp, button.x, button.y);
+  message.a3 = button.button;
+  if (pGUIHandler.HandleMessage(&message)) return;
+  if (press) {
+    pressX_ = button.x;
+    pressY_ = button.y;
+    return;
+  }
+  clicks_.Release(button.x, button.y, button.button, now);
+}
+
+void SDLEvent::HandleKey(const SDL_keysym& key) {
+  const gui_message message{gui_message::kKey, key.unicode ? key.unicode : uint16_t(key.sym), key.mod};
+  if (pGUIHandler.HandleMessage(&message)) {
+    pGUIHandler.ProcessMessages();
+    return;
+  }
+  // Escape ends the program; so does any key pressed while Escape is held.
+  if (pKeyboardState.isHeld(SDLK_ESCAPE)) quit_ = true;
+}
+
+void SDLEvent::HandleMouseMotion(const SDL_MouseMotionEvent* motion) {
+  if (!motion) {
+    pLog.Write("Null event pointer in SDLEvent::HandleMouseMotion");
+    return;
+  }
+  const Uint8 buttons = motion->state;
+  if (!cameraDragging_) pGUIHandler.SetMousePosition(motion->x, motion->y);
+  gui_message message = MouseMessage(gui_message::kMouseMotion, motion->x, motion->y);
+  message.a3 = motion->xrel;
+  message.a4 = motion->yrel;
+  message.a5 = buttons;
+  if (pGUIHandler.HandleMessage(&message)) {
+    pGUIHandler.ProcessMessages();
+    return;
+  }
+  const bool left = buttons & SDL_BUTTON(SDL_BUTTON_LEFT);
+  const bool turning = buttons & (SDL_BUTTON(SDL_BUTTON_MIDDLE) | SDL_BUTTON(SDL_BUTTON_RIGHT));
+  if (turning && left) cameraDragging_ = true;
+  if (!turning) cameraDragging_ = false;
+  if (left && !dragging_ && abs(motion->x - pressX_) > kDragDistance && abs(motion->y - pressY_) > kDragDistance) {
+    dragging_ = true;
+  }
+}

@@ -1,0 +1,248 @@
+#include "gui/GUIHandler.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "Ticks.h"
+#include "Logger.h"
+#include "gui/Container.h"
+
+using GUI::Control;
+using GUI::Graveyard;
+
+void GUIHandler::AddControl(Control* control) {
+  if (!control) return;
+  control->id_ = nextId_++;
+  control->z_ = nextZ_++;
+  controls_[control->id_] = control;
+  order_[control->z_] = control;
+}
+
+Control* GUIHandler::GetControl(int32_t id) const {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+void GUIHandler::Forget(Control* control) {
+  controls_.erase(control->id_);
+  order_.erase(control->z_);
+  graveyard_.Bury(control);
+}
+
+void GUIHandler::CloseControl(int32_t id) {
+  Graveyard::Use use(graveyard_);
+  Control* control = GetControl(id);
+  // A close handler that closes its own control again finds it already closing.
+  if (control && !control->closing_) {
+    control->closing_ = true;
+    if (control->onClose) control->onClose(control);
+    if (GetControl(id) == control) Forget(control);
+  }
+  if (id == focus_) {
+    focus_ = 0;
+    if (defaultFocus_) SetFocus(defaultFocus_);
+  }
+}
+
+void GUIHandler::DeleteControls() {
+  Graveyard::Use use(graveyard_);
+  std::map<int32_t, Control*> doomed;
+  doomed.swap(controls_);
+  order_.clear();
+  for (auto& entry : doomed) graveyard_.Bury(entry.second);
+}
+
+void GUIHandler::Reset() {
+  DeleteControls();
+  timers_.clear();
+  stack_.Clear();
+  translateX_ = translateY_ = 0;
+  defaultFocus_ = focus_ = 0;
+  quitRequest_ = 0;
+  cursor_ = 0;
+  itemDragCallback_ = nullptr;
+  itemClickCallback_ = nullptr;
+  nextId_ = nextZ_ = 1;
+  dragging_ = false;
+  warMode_ = false;
+  draggedSerial_ = 0;
+  draggedGraphic_ = 0;
+  mouseX_ = mouseY_ = 0;
+}
+
+void GUIHandler::SetFocus(int32_t id) {
+  if (focus_) ReleaseFocus(focus_);
+  if (Control* control = GetControl(id)) {
+    control->focused_ = true;
+    focus_ = id;
+  }
+}
+
+void GUIHandler::ReleaseFocus(int32_t id) {
+  if (Control* control = GetControl(id)) control->focused_ = false;
+  if (id == focus_) {
+    focus_ = 0;
+    if (defaultFocus_) SetFocus(defaultFocus_);
+  }
+}
+
+void GUIHandler::SetDefaultFocus(Control* control) {
+  try {
+    defaultFocus_ = control ? control->id_ : 0;
+    if (defaultFocus_) SetFocus(defaultFocus_);
+  } catch (...) {
+    pLog.Write("Exception in GUIHandler::SetDefaultFocus(Control *)");
+  }
+}
+
+void GUIHandler::BringToFront(int32_t id) {
+  Control* control = GetControl(id);
+  if (!control) return;
+  order_.erase(control->z_);
+  control->z_ = nextZ_++;
+  order_[control->z_] = control;
+}
+
+void GUIHandler::PostMessage(const gui_message* message) {
+  if (message) stack_.Push(*message);
+}
+
+int GUIHandler::HandleMessage(const gui_message* message) {
+  if (!message) return 0;
+  if (dragging_ && message->type == gui_message::kMouseMotion) return 0;
+  Graveyard::Use use(graveyard_);
+  // A control's callback may close, add or raise controls, so each z is looked up again
+  // before its turn, and controls raised meanwhile are not offered the message twice.
+  std::vector<int32_t> topFirst;
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) topFirst.push_back(it->first);
+  for (int32_t z : topFirst) {
+    auto it = order_.find(z);
+    if (it != order_.end() && it->second->HandleMessage(message)) return 1;
+  }
+  return 0;
+}
+
+void GUIHandler::ProcessMessages() {
+  Graveyard::Use use(graveyard_);
+  ExpireTimers();
+  CollectMessages();
+  gui_message message;
+  while (stack_.Pop(message)) Dispatch(message);
+}
+
+void GUIHandler::ExpireTimers() {
+  const uint32_t now = GetTicks();
+  const size_t before = timers_.size();
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [now](uint32_t due) { return due < now; }),
+                timers_.end());
+  // However many expired, the controls hear one tick.
+  if (timers_.size() != before) stack_.Push({gui_message::kTimerTick, int32_t(now)});
+}
+
+void GUIHandler::CollectMessages() {
+  // Each control's newest message goes on first, so its messages come off in the order raised;
+  // a control with a higher id is collected later and so handled earlier.
+  gui_message message;
+  for (auto& entry : controls_) {
+    while (entry.second->stack_.Pop(message)) stack_.Push(message);
+  }
+}
+
+void GUIHandler::Dispatch(const gui_message& message) {
+  switch (message.type) {
+    case gui_message::kClose:
+      CloseControl(message.a1);
+      break;
+    case gui_message::kFocus:
+      // The default focus keeps its mark when another control takes the focus this way, so
+      // keys reach it too unless a control above it takes them.
+      ReleaseFocus(focus_);
+      if (Control* control = GetControl(message.a1)) {
+        control->focused_ = true;
+        focus_ = message.a1;
+      }
+      break;
+    case gui_message::kReleaseFocus:
+      ReleaseFocus(message.a1);
+      break;
+    case gui_message::kBringToFront:
+      BringToFront(message.a1);
+      break;
+    case gui_message::kQuit:
+      quitRequest_ = -1;
+      break;
+    case gui_message::kReserved:
+      break;
+    case gui_message::kItemDrag:
+      if (itemDragCallback_) itemDragCallback_(message.a1, uint16_t(message.a2));
+      draggedSerial_ = message.a1;
+      draggedGraphic_ = uint16_t(message.a2);
+      break;
+    case gui_message::kItemClick:
+      if (itemClickCallback_) itemClickCallback_(message.a1, message.a2);
+      break;
+    case gui_message::kStartTimer:
+      timers_.push_back(uint32_t(message.a1));
+      break;
+    case gui_message::kControlEvent:
+      DispatchControlEvent(message);
+      break;
+    default:
+      HandleMessage(&message);
+      break;
+  }
+}
+
+void GUIHandler::DispatchControlEvent(const gui_message& message) {
+  Control* control = nullptr;
+  if (message.a3 != 0) {
+    // Only children of top-level containers are found.
+    Control* parent = GetControl(message.a3);
+    if (!parent || parent->GetType() != GUI::kTypeContainer) return;
+    control = static_cast<GUI::Container*>(parent)->GetControl(message.a2);
+  } else {
+    control = GetControl(message.a2);
+  }
+  if (!control) return;
+  Control::Callback callback = nullptr;
+  switch (message.a1) {
+    case gui_message::kEventMouseUp:
+      callback = control->onMouseUp;
+      break;
+    case gui_message::kEventMouseDown:
+      callback = control->onMouseDown;
+      break;
+    case gui_message::kEventClose:
+      callback = control->onClose;
+      break;
+    default:
+      break;
+  }
+  if (callback) callback(control);
+}
+
+Control* GUIHandler::GetNextControl() {
+  if (cursor_ < 0 || size_t(cursor_) >= controls_.size()) return nullptr;
+  return std::next(controls_.begin(), cursor_++)->second;
+}
+
+bool GUIHandler::GetDropTarget(int32_t x, int32_t y, int32_t* target, int32_t* dropX, int32_t* dropY,
+                               int32_t* character) {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    Control* control = it->second;
+    if (!control->ContainsPoint(x, y)) continue;
+    if (target) *target = control->GetDropTarget(x, y, dropX, dropY, character);
+    return true;
+  }
+  return false;
+}
+
+void GUIHandler::SetTranslation(int32_t x, int32_t y) {
+  translateX_ = x;
+  translateY_ = y;
+}
+
+void GUIHandler::SetMousePosition(int32_t x, int32_t y) {
+  mouseX_ = x;
+  mouseY_ = y;
+}

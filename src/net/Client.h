@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/DecompressingCopier.h"
+#include "net/Transport.h"
+
+class cPacket;
+
+// The one network client of the program. It connects to the login server named by the
+// settings, sends the seed and the account login, follows the server's relay to the game
+// server, and from then on decodes, frames and dispatches the server's stream in every Poll.
+// Handlers report to the rest of the program through the callbacks, which stay null until
+// someone installs them. Texts passed to callbacks are valid only during the call.
+//
+// A client is never deleted while it is in use (its constructor or its dispatch is running):
+// replace and delete it only through ReplaceClient (net/ClientLifetime.h).
+class cClient {
+ public:
+  using ErrorCallback = void (*)(int code);
+  static constexpr size_t kReceiveBufferSize = 65536;
+
+  // Connects and logs in at once; failures go to `onError` before the constructor returns.
+  explicit cClient(ErrorCallback onError);
+  ~cClient();
+  cClient(const cClient&) = delete;
+  cClient& operator=(const cClient&) = delete;
+
+  // Closes what is open and connects again; resets the receive stream.
+  bool Connect(const std::string& host, uint16_t port);
+  // Reads everything that is ready without waiting and processes it; once per frame.
+  void Poll();
+  // Decodes (once compression is on), buffers, frames and dispatches received bytes.
+  void ProcessData(const uint8_t* bytes, size_t count);
+  // Sends at once when connected; a failed send ends the connection.
+  void Send(size_t count, const void* bytes);
+  void Send(const cPacket& packet);
+
+  // Login steps.
+  void SendSeed();
+  void SendGameLogin(uint32_t key);
+  void FollowRelay(const uint8_t address[4], uint16_t port, uint32_t key);
+  // The first pause packet before the login confirmation starts the game.
+  void PauseReceived();
+
+  bool Connected() const { return connected_; }
+  bool Compressed() const { return compression_; }
+  bool Started() const { return started_; }
+
+  // Use-depth guard: while one is alive the client is in use and ReplaceClient defers its
+  // deletion. The constructor and Poll hold one; so must any caller that raises callbacks.
+  class Use {
+   public:
+    explicit Use(cClient& client) : client_(client) { ++client_.useDepth_; }
+    ~Use() { --client_.useDepth_; }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    cClient& client_;
+  };
+  bool InUse() const { return useDepth_ > 0; }
+  // Closes the connection and stops the dispatch; the owner deletes the client later.
+  void Retire();
+  bool Retired() const { return retired_; }
+  // Clients are numbered in the order their construction began.
+  uint32_t Number() const { return number_; }
+
+  // The event callbacks, null until installed. 8- and 16-bit values arrive widened.
+  void (*OnStartGame)() = nullptr;
+  void (*OnPlayerPosition)(int x, int y, int z) = nullptr;
+  void (*OnServerList)(int count) = nullptr;
+  void (*OnCharList)(int count) = nullptr;
+  ErrorCallback OnError = nullptr;
+  void (*OnLightLevel)(int level) = nullptr;
+  void (*OnSpeech)(const char* text, const char* speaker, uint32_t serial, int hue) = nullptr;
+  void (*OnStatus)(uint32_t serial, int type) = nullptr;
+  void (*OnStatChange)(uint32_t serial, int kind, int current, int maximum) = nullptr;
+  void (*OnContainerContent)(uint32_t container) = nullptr;
+  void (*OnOpenContainer)(uint32_t container, int gump) = nullptr;
+  void (*OnSkills)(int first, int second) = nullptr;
+  void (*OnDragReject)() = nullptr;
+  void (*OnPaperdoll)(uint32_t serial, const char* title, int flags) = nullptr;
+  void (*OnTargetCursor)(uint32_t cursor, int type) = nullptr;
+  void (*OnAttackReply)(uint32_t serial) = nullptr;
+  void (*OnDyeWindow)(uint32_t serial, int model) = nullptr;
+  void (*OnWarmodeChange)(int mode) = nullptr;
+  void (*OnMenuItems)(uint32_t dialog, int menu, int count, const char* title) = nullptr;
+  void (*OnDisplayPopup)(int count, int x, int y) = nullptr;
+  void (*OnSpellbook)(uint32_t book, int model, const uint8_t* spellMask) = nullptr;
+  void (*OnBuyWindow)(uint32_t container) = nullptr;
+  void (*OnBuyWindowAdd)(uint32_t item, int art, int amount, int hue, int price, const char* description) = nullptr;
+  void (*OnSellWindow)(uint32_t vendor) = nullptr;
+  void (*OnSellWindowAdd)(uint32_t item, int art, int amount, int hue, int price, const char* name) = nullptr;
+  void (*OnTradeStart)(uint32_t firstBox, uint32_t secondBox, const char* partner) = nullptr;
+  void (*OnTradeCheck)(uint32_t firstCheck, uint32_t secondCheck, int closed) = nullptr;
+  void (*OnTradeAdd)(int model, uint32_t container, int amount, int hue, int x, int y) = nullptr;
+
+ private:
+  void SendAccountLogin();
+  // Frames and dispatches what the buffer holds; false when the stream may not go on.
+  bool DispatchBuffered(uint32_t stream);
+  void Dispatch(const uint8_t* bytes, size_t length, size_t buffered);
+  void CloseConnection();
+  // Ends a connection that cannot go on, once: the log line (when not empty), then the error
+  // callback.
+  void LoseConnection(const std::string& logLine);
+  void RaiseError(int code);
+
+  std::unique_ptr<Transport> transport_;
+  DecompressingCopier decompressor_;
+  bool compression_ = false;
+  bool connected_ = false;
+  bool started_ = false;
+  bool retired_ = false;
+  int useDepth_ = 0;
+  uint32_t number_;
+  uint32_t stream_ = 0;  // counts connections, so that a reconnect ends the old stream's dispatch
+  std::vector<uint8_t> buffer_;  // decoded bytes not yet dispatched
+  size_t fill_ = 0;
+  std::vector<uint8_t> block_;  // one poll's raw bytes
+  uint8_t lastPacketId_ = 0xFF;
+};

@@ -1,0 +1,91 @@
+// The built program, run as a user runs it: in a folder with its xml/config.xml, on the test
+// display, ended with Escape or by closing its window.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "QuarnProcess.h"
+#include "XDisplay.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+const std::vector<std::string> kBanner = {
+    "Quarn 0.8.5 - a 3D client for tile-based online role-playing games, by the Quarn developers",
+    "This program is free software: you may pass it on and change it under the terms of its licence.",
+    "It comes with ABSOLUTELY NO WARRANTY.",
+};
+
+// Repeats the action every 100 ms until the condition holds; a bound that only a hung program reaches.
+bool Within(std::chrono::seconds bound, const std::function<bool()>& done, const std::function<void()>& action = {}) {
+  auto end = std::chrono::steady_clock::now() + bound;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    if (action) action();
+    usleep(100 * 1000);
+  }
+  return done();
+}
+
+class QuarnRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(x_.IsOpen()) << "cannot connect to the display " << getenv("DISPLAY");
+  }
+
+  // Starts the program and waits for its window.
+  Window Start(const std::vector<std::string>& arguments) {
+    program_ = std::make_unique<QuarnProcess>(dir_.Path(), arguments);
+    Window window = 0;
+    Within(std::chrono::seconds(60), [&] { return ((window = x_.FindWindowOf(program_->Pid())) && x_.IsShown(window)) || program_->HasEnded(); });
+    return window;
+  }
+  bool Ends(const std::function<void()>& action) {
+    return Within(std::chrono::seconds(60), [&] { return program_->HasEnded(); }, action);
+  }
+
+  testsupport::ScratchDir dir_;
+  XDisplay x_;
+  std::unique_ptr<QuarnProcess> program_;
+};
+
+TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
+  dir_.Write("xml/config.xml",
+             "<CONFIG><GFX><WIDTH>320</WIDTH><HEIGHT>240</HEIGHT></GFX>"
+             "<FONTSET><FONT ID='1' FILE='/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf' NAME='Sans' SIZE='12' HUE='0'/>"
+             "<FONT ID='2' FILE='missing.ttf' NAME='Missing' SIZE='12' HUE='0'/></FONTSET></CONFIG>");
+  Window window = Start({});
+  ASSERT_NE(window, 0u) << "no window";
+  EXPECT_EQ(x_.Title(window), "Quarn");
+  int width = 0, height = 0;
+  ASSERT_TRUE(x_.Size(window, width, height));
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 240);
+
+  ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
+  EXPECT_EQ(program_->ExitStatus(), 0);
+  std::vector<std::string> lines = program_->StandardErrorLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kBanner);
+  EXPECT_EQ(lines[3].rfind("TTF Load failed: ", 0), 0u) << lines[3];
+  EXPECT_FALSE(std::ifstream(dir_.File("debug.txt")).good());
+}
+
+TEST_F(QuarnRun, ClosingTheWindowEndsItWithTheDefaults) {
+  Window window = Start({"-log", "-run"});  // no config file at all; "-run" without a function is ignored
+  ASSERT_NE(window, 0u) << "no window";
+  ASSERT_TRUE(Ends([&] { x_.Close(window); })) << "closing the window did not end the program";
+  EXPECT_EQ(program_->ExitStatus(), 0);
+  std::vector<std::string> expected = kBanner;
+  expected.push_back("Unable to load configuration file - Using defaults ");  // written before -log is read
+  EXPECT_EQ(program_->StandardErrorLines(), expected);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "XDisplay.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+// The program may end, and its window go, between finding the window and sending to it.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+XDisplay::XDisplay() : display_(nullptr) {
+  XSetErrorHandler(IgnoreErrors);
+  if (!getenv("DISPLAY")) return;
+  // A display busy with many test programs starting at once may refuse a connection for a moment.
+  for (int attempt = 0; attempt < 50 && !display_; ++attempt) {
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) usleep(100 * 1000);
+  }
+}
+
+XDisplay::~XDisplay() {
+  if (display_) XCloseDisplay(display_);
+}
+
+std::string XDisplay::Title(Window window) {
+  char* name = nullptr;
+  std::string title;
+  if (XFetchName(display_, window, &name) && name) title = name;
+  if (name) XFree(name);
+  return title;
+}
+
+pid_t XDisplay::OwnerOf(Window window) {
+  Atom type;
+  int format;
+  unsigned long count, left;
+  unsigned char* data = nullptr;
+  pid_t pid = 0;
+  Atom property = XInternAtom(display_, "_NET_WM_PID", False);
+  if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &left, &data) ==
+          Success &&
+      data && count == 1 && format == 32) {
+    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+  }
+  if (data) XFree(data);
+  return pid;
+}
+
+bool XDisplay::IsShown(Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool XDisplay::Size(Window window, int& width, int& height) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
+Window XDisplay::Search(Window parent, pid_t pid) {
+  Window root, parentOfParent, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, parent, &root, &parentOfParent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    found = OwnerOf(children[i]) == pid ? children[i] : Search(children[i], pid);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+Window XDisplay::FindWindowOf(pid_t pid) { return Search(DefaultRootWindow(display_), pid); }
+
+void XDisplay::PressKey(Window window, KeySym key) {
+  XEvent event{};
+  event.xkey.type = KeyPress;
+  event.xkey.display = display_;
+  event.xkey.window = window;
+  event.xkey.root = DefaultRootWindow(display_);
+  event.xkey.time = CurrentTime;
+  event.xkey.same_screen = True;
+  event.xkey.keycode = XKeysymToKeycode(display_, key);
+  XSendEvent(display_, window, True, KeyPressMask, &event);
+  XFlush(display_);
+}
+
+void XDisplay::Close(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XFlush(display_);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <string>
+
+// A connection to the test display that acts as the user of a window: it finds the window of a
+// process and sends it real X events, the way a keyboard or a window manager would.
+class XDisplay {
+ public:
+  XDisplay();
+  ~XDisplay();
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  bool IsOpen() const { return display_ != nullptr; }
+  // The top-level window that the process made, or 0 while there is none.
+  Window FindWindowOf(pid_t pid);
+  std::string Title(Window window);
+  // Whether the window is mapped and can be seen, as it is once its video mode is set.
+  bool IsShown(Window window);
+  bool Size(Window window, int& width, int& height);
+  void PressKey(Window window, KeySym key);
+  // What the window manager sends when the user closes the window.
+  void Close(Window window);
+
+ private:
+  Window Search(Window parent, pid_t pid);
+  pid_t OwnerOf(Window window);
+
+  Display* display_;
+};

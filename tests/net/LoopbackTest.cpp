@@ -1,0 +1,196 @@
+// The network client over real TCP against the test shard on 127.0.0.1. The shard polls the
+// client while it waits, so both run in this one thread, step by step.
+
+#include <SDL/SDL_net.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "Config.h"
+#include "NetTestSupport.h"
+#include "net/Client.h"
+#include "testshard/HuffmanEncoder.h"
+#include "testshard/LoginPlay.h"
+#include "testshard/ShardPackets.h"
+#include "testshard/TestShard.h"
+
+using nettest::Bytes;
+using nettest::Count;
+using nettest::Hex;
+
+namespace {
+
+int gGameStarts = 0;
+void CountGameStart() { ++gGameStarts; }
+
+class Loopback : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(SDLNet_Init(), 0); }
+  static void TearDownTestSuite() { SDLNet_Quit(); }
+
+  void SetUp() override {
+    nettest::Errors().clear();
+    SERVER = "127.0.0.1";
+    PORT = shard.Port();
+    LOGIN = "user";
+    PASSWORD = "secret";
+    CLIENT_KEY = 1;
+    IS_RUNUO = 1;
+    shard.SetPump([this] {
+      if (client) client->Poll();
+    });
+  }
+
+  // Connects a client and plays the login server with it up to the game login.
+  void LogIn(bool newConnection) {
+    IS_RUNUO = newConnection ? 0 : 1;
+    play.newConnection = newConnection;
+    client = std::make_unique<cClient>(nettest::RecordError);
+    client->Send(3, Hex("A0 00 00").data());  // the shard choice that the script makes
+    ASSERT_TRUE(testshard::PlayLoginServer(shard, play)) << shard.Error();
+  }
+
+  // Polls the client until `done` holds; false when the wait limit passes first.
+  bool PollUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      client->Poll();
+      SDL_Delay(1);
+    }
+    return done();
+  }
+
+  std::vector<uint8_t> ReceivedIds() const {
+    std::vector<uint8_t> ids;
+    for (const auto& packet : shard.Received()) ids.push_back(packet.Id());
+    return ids;
+  }
+
+  nettest::SettingsGuard settings;
+  testshard::TestShard shard;
+  testshard::LoginPlay play;
+  std::unique_ptr<cClient> client;
+};
+
+TEST_F(Loopback, LogsInAndSwitchesToCompressionOnTheSameConnection) {
+  LogIn(false);
+  EXPECT_EQ(shard.Seeds(), std::vector<uint32_t>{1});
+  EXPECT_EQ(ReceivedIds(), (std::vector<uint8_t>{0x80, 0xA0, 0x91}));
+  const Bytes& login = shard.Received()[0].bytes;
+  EXPECT_EQ(std::string(login.begin() + 1, login.begin() + 5), "user");
+  EXPECT_EQ(std::string(login.begin() + 31, login.begin() + 37), "secret");
+  EXPECT_EQ(login[61], 1);
+  const Bytes& gameLogin = shard.Received()[2].bytes;
+  EXPECT_EQ(Bytes(gameLogin.begin() + 1, gameLogin.begin() + 5), Hex("7F 00 00 01"));  // the relay's key
+  EXPECT_TRUE(client->Compressed());
+
+  testshard::ClientPacket echo;
+  ASSERT_TRUE(shard.Send(testshard::PingPacket(0x5A)));
+  ASSERT_TRUE(shard.Expect(0x73, &echo)) << shard.Error();
+  EXPECT_EQ(echo.bytes, Hex("73 5A"));
+
+  gGameStarts = 0;
+  client->OnStartGame = CountGameStart;
+  ASSERT_TRUE(shard.Send(testshard::PausePacket(1)));
+  EXPECT_TRUE(PollUntil([this] { return client->Started(); }));
+  EXPECT_EQ(gGameStarts, 1);
+}
+
+TEST_F(Loopback, LogsInThroughANewConnectionWithTheSeedAgain) {
+  LogIn(true);
+  EXPECT_EQ(shard.Seeds(), (std::vector<uint32_t>{1, 1}));
+  EXPECT_EQ(ReceivedIds(), (std::vector<uint8_t>{0x80, 0xA0, 0x91}));
+  EXPECT_TRUE(client->Compressed());
+  testshard::ClientPacket echo;
+  ASSERT_TRUE(shard.Send(testshard::PingPacket(1)));
+  ASSERT_TRUE(shard.Expect(0x73, &echo)) << shard.Error();
+}
+
+TEST_F(Loopback, FramesManyPacketsInOneSendAndOnePacketAcrossManySends) {
+  LogIn(false);
+  ASSERT_TRUE(shard.SendBatch({testshard::PingPacket(1), testshard::PingPacket(2), testshard::PingPacket(3)}));
+  for (uint8_t sequence = 1; sequence <= 3; ++sequence) {
+    testshard::ClientPacket echo;
+    ASSERT_TRUE(shard.Expect(0x73, &echo)) << shard.Error();
+    EXPECT_EQ(echo.bytes, Bytes({0x73, sequence}));
+  }
+
+  // A 300-byte packet and a ping, sent a byte at a time with polls in between.
+  Bytes big = Hex("F0 01 2C");
+  big.resize(300, 0x41);
+  big.insert(big.end(), {0x73, 0x04});
+  const Bytes coded = testshard::HuffmanCompress(big);
+  testing::internal::CaptureStdout();
+  for (uint8_t byte : coded) {
+    ASSERT_TRUE(shard.SendRaw({byte}));
+    client->Poll();
+  }
+  testshard::ClientPacket echo;
+  ASSERT_TRUE(shard.Expect(0x73, &echo)) << shard.Error();
+  EXPECT_EQ(echo.bytes, Hex("73 04"));
+  EXPECT_EQ(Count(testing::internal::GetCapturedStdout(), "Unknown Packet: f0 (300 bytes)"), 1u);
+}
+
+TEST_F(Loopback, BurstThatDecodesPastTheReceiveBufferArrivesWhole) {
+  LogIn(false);
+  std::vector<Bytes> pings;
+  for (int i = 0; i < 40000; ++i) pings.push_back(testshard::PingPacket(static_cast<uint8_t>(i % 2)));
+  ASSERT_TRUE(shard.SendBatch(pings));
+  for (int i = 0; i < 40000; ++i) {
+    testshard::ClientPacket echo;
+    ASSERT_TRUE(shard.Expect(0x73, &echo)) << "echo " << i << ": " << shard.Error();
+    ASSERT_EQ(echo.bytes[1], i % 2) << "echo " << i;
+  }
+}
+
+TEST_F(Loopback, ServerClosingIsReportedOnce) {
+  LogIn(false);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(shard.Send(testshard::PingPacket(1)));
+  shard.CloseConnection();
+  EXPECT_TRUE(PollUntil([this] { return !client->Connected(); }));
+  for (int frame = 0; frame < 20; ++frame) client->Poll();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(log, "SDLNet_TCP_"), 1u) << log;
+  EXPECT_EQ(nettest::Errors(), std::vector<int>{kNetErrorConnect});
+}
+
+// The demo of the shard's command: the client picks the shard and its one character as a
+// script would, then leaves, which ends the demo.
+TEST_F(Loopback, DemoPlaysTheLoginAndEndsWhenTheClientLeaves) {
+  testshard::DemoPlay demo;
+  demo.timeLimit = std::chrono::seconds(20);
+  client = std::make_unique<cClient>(nettest::RecordError);
+  client->Send(3, Hex("A0 00 00").data());
+  int pollsAfterChoice = -1;
+  shard.SetPump([&] {
+    if (!client) return;
+    client->Poll();
+    if (client->Compressed() && pollsAfterChoice < 0) {
+      Bytes select(73, 0);
+      select[0] = 0x5D;
+      client->Send(select.size(), select.data());
+      pollsAfterChoice = 0;
+    } else if (pollsAfterChoice >= 0 && ++pollsAfterChoice == 20) {
+      client.reset();
+    }
+  });
+  ASSERT_TRUE(testshard::PlayDemo(shard, demo)) << shard.Error();
+  EXPECT_EQ(ReceivedIds(), (std::vector<uint8_t>{0x80, 0xA0, 0x91, 0x5D}));
+}
+
+TEST_F(Loopback, UnreachableServerReportsTheFailedOpenAndSendsNothing) {
+  {
+    testshard::TestShard gone;
+    PORT = gone.Port();
+  }
+  testing::internal::CaptureStderr();
+  client = std::make_unique<cClient>(nettest::RecordError);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.rfind("SDLNet_TCP_Open: ", 0), 0u) << log;
+  EXPECT_NE(log.find("\nNET | Could not Connect\n"), std::string::npos) << log;
+  EXPECT_EQ(nettest::Errors(), std::vector<int>{kNetErrorConnect});
+  EXPECT_FALSE(client->Connected());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "support/GLTestWindow.h"
+
+#include <SDL.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace testsupport {
+
+GLTestWindow* GLTestWindow::Get() {
+  static GLTestWindow* window = [] () -> GLTestWindow* {
+    if (!getenv("DISPLAY")) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    if (!SDL_SetVideoMode(kWidth, kHeight, 0, SDL_OPENGL)) return nullptr;
+    return new GLTestWindow();
+  }();
+  return window;
+}
+
+void GLTestWindow::Begin2D(float r, float g, float b) {
+  glViewport(0, 0, kWidth, kHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, kWidth, 0, kHeight, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glClearColor(r, g, b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+uint32_t GLTestWindow::Pixel(int x, int y) const {
+  uint8_t rgba[4] = {0, 0, 0, 0};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return (uint32_t(rgba[0]) << 24) | (uint32_t(rgba[1]) << 16) | (uint32_t(rgba[2]) << 8) | rgba[3];
+}
+
+bool GLTestWindow::SaveScreenshot(const std::string& name) const {
+  std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  std::filesystem::path folder = std::filesystem::path(QUARN_BINARY_DIR) / "screenshots";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+
+  png_image image;
+  memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kWidth;
+  image.height = kHeight;
+  image.format = PNG_FORMAT_RGB;
+  // A negative row stride writes GL's bottom-up rows as the image's top-down ones.
+  const int stride = -kWidth * 3;
+  bool saved = png_image_write_to_file(&image, (folder / (name + ".png")).c_str(), 0, pixels.data(), stride, nullptr);
+  return saved;
+}
+
+uint8_t Red(uint32_t rgba) { return uint8_t(rgba >> 24); }
+uint8_t Green(uint32_t rgba) { return uint8_t(rgba >> 16); }
+uint8_t Blue(uint32_t rgba) { return uint8_t(rgba >> 8); }
+uint8_t Alpha(uint32_t rgba) { return uint8_t(rgba); }
+
+}  // namespace testsupport

@@ -1,0 +1,82 @@
+#include "testshard/ShardPackets.h"
+
+#include <algorithm>
+
+namespace testshard {
+
+namespace {
+
+class Writer {
+ public:
+  explicit Writer(uint8_t id) { bytes_.push_back(id); }
+
+  Writer& U8(uint8_t v) {
+    bytes_.push_back(v);
+    return *this;
+  }
+  Writer& U16(uint16_t v) { return U8(static_cast<uint8_t>(v >> 8)).U8(static_cast<uint8_t>(v)); }
+  Writer& U32(uint32_t v) { return U16(static_cast<uint16_t>(v >> 16)).U16(static_cast<uint16_t>(v)); }
+  Writer& Zeros(size_t n) {
+    bytes_.insert(bytes_.end(), n, 0);
+    return *this;
+  }
+  // A zero-padded field that always ends in a zero.
+  Writer& Text(const std::string& text, size_t width) {
+    const size_t used = std::min(text.size(), width - 1);
+    bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(used));
+    return Zeros(width - used);
+  }
+  // Variable-length packets reserve bytes 1..2 with this and patch them in Finish.
+  Writer& LengthField() { return U16(0); }
+  Bytes Finish(bool variable) {
+    if (variable) {
+      bytes_[1] = static_cast<uint8_t>(bytes_.size() >> 8);
+      bytes_[2] = static_cast<uint8_t>(bytes_.size());
+    }
+    return bytes_;
+  }
+
+ private:
+  Bytes bytes_;
+};
+
+}  // namespace
+
+Bytes ShardListPacket(const std::vector<std::string>& names) {
+  Writer w(0xA8);
+  w.LengthField().U8(0x5D).U16(static_cast<uint16_t>(names.size()));
+  for (size_t i = 0; i < names.size(); ++i) {
+    w.U16(static_cast<uint16_t>(i)).Text(names[i], 32).U8(0).U8(0).U8(1).U8(0).U8(0).U8(127);
+  }
+  return w.Finish(true);
+}
+
+Bytes RelayPacket(const std::array<uint8_t, 4>& address, uint16_t port, uint32_t key) {
+  Writer w(0x8C);
+  for (uint8_t part : address) w.U8(part);
+  return w.U16(port).U32(key).Finish(false);
+}
+
+Bytes CharacterListPacket(const std::vector<std::string>& characters, const std::vector<std::string>& cities) {
+  Writer w(0xA9);
+  w.LengthField().U8(5);
+  for (size_t slot = 0; slot < 5; ++slot) {
+    w.Text(slot < characters.size() ? characters[slot] : std::string(), 30).Zeros(30);
+  }
+  w.U8(static_cast<uint8_t>(cities.size()));
+  for (size_t i = 0; i < cities.size(); ++i) w.U8(static_cast<uint8_t>(i)).Text(cities[i], 31).Text(cities[i], 31);
+  return w.Finish(true);
+}
+
+Bytes LoginConfirmPacket(uint32_t serial, uint16_t body, int x, int y, int z, uint8_t direction) {
+  Writer w(0x1B);
+  w.U32(serial).Zeros(4).U16(body).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y)).U8(0);
+  w.U8(static_cast<uint8_t>(static_cast<int8_t>(z))).U8(direction).Zeros(19);
+  return w.Finish(false);
+}
+
+Bytes PausePacket(uint8_t mode) { return Writer(0x33).U8(mode).Finish(false); }
+
+Bytes PingPacket(uint8_t sequence) { return Writer(0x73).U8(sequence).Finish(false); }
+
+}  // namespace testshard
