@@ -104,6 +104,13 @@ class ZCsl {
   Variable* lookup(Function* function, const ZString& name, bool fail);
 
   // Expressions.
+  typedef void (ZCsl::*Level)(Function*, InstructionList&, InstructionList&, InstructionList&);
+  struct Operator {
+    int32_t token;
+    uint32_t opcode;
+  };
+  void binaryLevel(Level operand, const Operator* operators, Function* f, InstructionList& pre,
+                   InstructionList& main, InstructionList& post);
   void factor(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
   void unary(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
   void term(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
@@ -164,6 +171,7 @@ class ZCsl {
   ZString& top();
   void cutStack(int32_t top);
   void binary(uint32_t opcode);
+  void arithmetic(uint32_t opcode, ZString& a, const ZString& b);
   void modify(Frame& frame, uint32_t opcode);
   void declareCatch(Frame& frame, const ZString& name, bool constant);
 

@@ -99,91 +99,59 @@ void ZCsl::unary(Function* f, InstructionList& pre, InstructionList& main, Instr
   }
 }
 
-void ZCsl::term(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post) {
-  unary(f, pre, main, post);
+// One left-associative level: operands of the next level joined by the level's operators.
+void ZCsl::binaryLevel(Level operand, const Operator* operators, Function* f, InstructionList& pre,
+                       InstructionList& main, InstructionList& post) {
+  (this->*operand)(f, pre, main, post);
   for (;;) {
-    int32_t kind = token_.kind;
-    uint32_t opcode;
-    switch (kind) {
-      case ZToken::times: opcode = ZOpcode::mul; break;
-      case ZToken::divide: opcode = ZOpcode::div; break;
-      case ZToken::divideInt: opcode = ZOpcode::divi; break;
-      case ZToken::modulo: opcode = ZOpcode::mod; break;
-      default: return;
-    }
+    const Operator* op = operators;
+    while (op->token != ZToken::endOfInput && op->token != token_.kind) ++op;
+    if (op->token == ZToken::endOfInput) return;
     nextSymbol();
     InstructionList right;
-    unary(f, pre, right, post);
-    combine(main, right, kind, opcode);
+    (this->*operand)(f, pre, right, post);
+    combine(main, right, op->token, op->opcode);
   }
+}
+
+void ZCsl::term(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post) {
+  static const Operator operators[] = {{ZToken::times, ZOpcode::mul},
+                                       {ZToken::divide, ZOpcode::div},
+                                       {ZToken::divideInt, ZOpcode::divi},
+                                       {ZToken::modulo, ZOpcode::mod},
+                                       {ZToken::endOfInput, 0}};
+  binaryLevel(&ZCsl::unary, operators, f, pre, main, post);
 }
 
 void ZCsl::simpleExpr(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post) {
-  term(f, pre, main, post);
-  for (;;) {
-    int32_t kind = token_.kind;
-    uint32_t opcode;
-    switch (kind) {
-      case ZToken::plus: opcode = ZOpcode::add; break;
-      case ZToken::minus: opcode = ZOpcode::sub; break;
-      case ZToken::bar: opcode = ZOpcode::cat; break;
-      default: return;
-    }
-    nextSymbol();
-    InstructionList right;
-    term(f, pre, right, post);
-    combine(main, right, kind, opcode);
-  }
+  static const Operator operators[] = {
+      {ZToken::plus, ZOpcode::add}, {ZToken::minus, ZOpcode::sub}, {ZToken::bar, ZOpcode::cat}, {ZToken::endOfInput, 0}};
+  binaryLevel(&ZCsl::term, operators, f, pre, main, post);
 }
 
 void ZCsl::relation(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post) {
-  simpleExpr(f, pre, main, post);
-  for (;;) {
-    int32_t kind = token_.kind;
-    uint32_t opcode;
-    switch (kind) {
-      case ZToken::less: opcode = ZOpcode::lss; break;
-      case ZToken::lessEqual: opcode = ZOpcode::leq; break;
-      case ZToken::greater: opcode = ZOpcode::gtr; break;
-      case ZToken::greaterEqual: opcode = ZOpcode::geq; break;
-      default: return;
-    }
-    nextSymbol();
-    InstructionList right;
-    simpleExpr(f, pre, right, post);
-    combine(main, right, kind, opcode);
-  }
+  static const Operator operators[] = {{ZToken::less, ZOpcode::lss},
+                                       {ZToken::lessEqual, ZOpcode::leq},
+                                       {ZToken::greater, ZOpcode::gtr},
+                                       {ZToken::greaterEqual, ZOpcode::geq},
+                                       {ZToken::endOfInput, 0}};
+  binaryLevel(&ZCsl::simpleExpr, operators, f, pre, main, post);
 }
 
 void ZCsl::equality(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post) {
-  relation(f, pre, main, post);
-  while (token_.kind == ZToken::equal || token_.kind == ZToken::notEqual) {
-    int32_t kind = token_.kind;
-    nextSymbol();
-    InstructionList right;
-    relation(f, pre, right, post);
-    combine(main, right, kind, kind == ZToken::equal ? ZOpcode::eql : ZOpcode::neq);
-  }
+  static const Operator operators[] = {
+      {ZToken::equal, ZOpcode::eql}, {ZToken::notEqual, ZOpcode::neq}, {ZToken::endOfInput, 0}};
+  binaryLevel(&ZCsl::relation, operators, f, pre, main, post);
 }
 
 void ZCsl::andExpr(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post) {
-  equality(f, pre, main, post);
-  while (token_.kind == ZToken::logicalAnd) {
-    nextSymbol();
-    InstructionList right;
-    equality(f, pre, right, post);
-    combine(main, right, ZToken::logicalAnd, ZOpcode::andOp);
-  }
+  static const Operator operators[] = {{ZToken::logicalAnd, ZOpcode::andOp}, {ZToken::endOfInput, 0}};
+  binaryLevel(&ZCsl::equality, operators, f, pre, main, post);
 }
 
 void ZCsl::orExpr(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post) {
-  andExpr(f, pre, main, post);
-  while (token_.kind == ZToken::logicalOr) {
-    nextSymbol();
-    InstructionList right;
-    andExpr(f, pre, right, post);
-    combine(main, right, ZToken::logicalOr, ZOpcode::orOp);
-  }
+  static const Operator operators[] = {{ZToken::logicalOr, ZOpcode::orOp}, {ZToken::endOfInput, 0}};
+  binaryLevel(&ZCsl::andExpr, operators, f, pre, main, post);
 }
 
 void ZCsl::assignment(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post,

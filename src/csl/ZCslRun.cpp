@@ -116,14 +116,6 @@ void ZCsl::binary(uint32_t opcode) {
   ZString& a = top();
   double x, y;
   switch (opcode) {
-    case ZOpcode::cat: a += b; return;
-    case ZOpcode::add:
-      if (ZNumber::numericValue(a, x) && ZNumber::numericValue(b, y)) {
-        a = ZString(x + y);
-      } else {
-        a += b;
-      }
-      return;
     case ZOpcode::lss: a = ZNumber::compare(a, b) < 0 ? "1" : "0"; return;
     case ZOpcode::leq: a = ZNumber::compare(a, b) <= 0 ? "1" : "0"; return;
     case ZOpcode::gtr: a = ZNumber::compare(a, b) > 0 ? "1" : "0"; return;
@@ -144,10 +136,29 @@ void ZCsl::binary(uint32_t opcode) {
         a = a.length() > 0 || b.length() > 0 ? "1" : "0";
       }
       return;
+    default: arithmetic(opcode, a, b);
+  }
+}
+
+// a := a op b, in place, for the arithmetic and joining instructions; the assigning forms
+// (mulv, ...) share it.
+void ZCsl::arithmetic(uint32_t opcode, ZString& a, const ZString& b) {
+  double x, y;
+  switch (opcode) {
+    case ZOpcode::cat: a += b; return;
+    case ZOpcode::add:
+      if (ZNumber::numericValue(a, x) && ZNumber::numericValue(b, y)) {
+        a = ZString(x + y);
+      } else {
+        a += b;
+      }
+      return;
     case ZOpcode::div:
-      if (ZNumber::decimalValue(b) == 0) error("divide by zero ");
+      // Only the divisor's value is looked at, and only for 0.
+      y = ZNumber::decimalValue(b);
+      if (y == 0) error("divide by zero ");
       if (!ZNumber::numericValue(a, x)) error("invalid operator for strings ");
-      a = ZString(x / ZNumber::decimalValue(b));
+      a = ZString(x / y);
       return;
     case ZOpcode::divi:
     case ZOpcode::mod: {
@@ -176,35 +187,9 @@ void ZCsl::modify(Frame& frame, uint32_t opcode) {
   }
   ZString v = pop();
   ZString& x = frame.findVar(ref, true)->modifiable();
-  double a, b;
-  switch (opcode) {
-    case ZOpcode::catv: x += v; return;
-    case ZOpcode::addv:
-      if (ZNumber::numericValue(x, a) && ZNumber::numericValue(v, b)) {
-        x = ZString(a + b);
-      } else {
-        x += v;
-      }
-      return;
-    case ZOpcode::divv:
-      if (ZNumber::decimalValue(v) == 0) error("divide by zero ");
-      if (!ZNumber::numericValue(x, a)) error("invalid operator for strings ");
-      x = ZString(a / ZNumber::decimalValue(v));
-      return;
-    case ZOpcode::diviv:
-    case ZOpcode::modv: {
-      int32_t divisor = ZNumber::integerValue(v);
-      if (divisor == 0) error("divide by zero ");
-      if (!ZNumber::isNumeric(x)) error("invalid operator for strings ");
-      int32_t dividend = ZNumber::integerValue(x);
-      x = ZString(opcode == ZOpcode::diviv ? ZNumber::quotient(dividend, divisor)
-                                           : ZNumber::remainder(dividend, divisor));
-      return;
-    }
-    default:  // mulv, subv
-      if (!ZNumber::numericValue(v, b) || !ZNumber::numericValue(x, a)) error("invalid operator for strings ");
-      x = ZString(opcode == ZOpcode::mulv ? a * b : a - b);
-  }
+  static const uint32_t plain[] = {ZOpcode::mul, ZOpcode::div, ZOpcode::divi, ZOpcode::mod,
+                                   ZOpcode::add, ZOpcode::sub, ZOpcode::cat};
+  arithmetic(plain[opcode - ZOpcode::mulv], x, v);
 }
 
 void ZCsl::declareCatch(Frame& frame, const ZString& name, bool constant) {

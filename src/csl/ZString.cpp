@@ -103,9 +103,12 @@ ZString::ZString(double value) : rec_(nullptr) {
 ZString::ZString(const ZString& other) : rec_(other.rec_) { ++rec_->refs; }
 
 ZString::~ZString() {
-  // The destructor never throws: a count already at 0 would be an engine fault, and the
-  // record is then simply left alone.
-  if (rec_->refs > 0 && --rec_->refs == 0) freeRecord(rec_);
+  // Never throws: a count that release() has already taken to 0 is freed here as well.
+  if (rec_->refs > 1) {
+    --rec_->refs;
+  } else if (rec_ != emptyRecord()) {
+    freeRecord(rec_);
+  }
 }
 
 ZString& ZString::operator=(const ZString& other) {

@@ -21,6 +21,15 @@ std::string lines(const ZException& e) {
   return joined;
 }
 
+std::string raised(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ZException& e) {
+    return lines(e);
+  }
+  return "";
+}
+
 ScriptHarness::ScriptHarness() : csl_(new ZCsl(0)) {
   collected.clear();
   csl_->addFunc("test", "out(const text)", out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace csltest {
 std::string text(const ZString& value);
 // The lines of an exception joined with line feeds.
 std::string lines(const ZException& e);
+// The lines of the ZException that the action raises; empty when it raises none.
+std::string raised(const std::function<void()>& action);
 
 // An engine with the native out(const text), which collects its lines, and scripts written
 // to a scratch folder.

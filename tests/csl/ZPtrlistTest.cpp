@@ -7,14 +7,7 @@
 
 namespace {
 
-std::string raised(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ZException& e) {
-    return csltest::lines(e);
-  }
-  return "";
-}
+using csltest::raised;
 
 TEST(ZPointerlist, GrowsToTenThenDoubles) {
   ZPointerlist list;

@@ -10,16 +10,8 @@
 
 namespace {
 
+using csltest::raised;
 using csltest::text;
-
-std::string raised(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ZException& e) {
-    return csltest::lines(e);
-  }
-  return "";
-}
 
 TEST(ZString, NumbersAsText) {
   EXPECT_EQ(text(ZString(3.0)), "3");
