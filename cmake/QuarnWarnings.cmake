@@ -8,3 +8,8 @@ if(QUARN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Fuzz targets need every library they reach instrumented for libFuzzer's coverage.
+if(QUARN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitizer variant, and runs the whole
-# test suite on both under a private Xvfb display.
+# test suite on both under a private Xvfb display; then runs every fuzz target for 30 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +17,5 @@ jobs=$(nproc)
 scripts/with-xvfb.sh bash -c "
   ctest --test-dir build -j $jobs --output-on-failure --timeout 300 &&
   ctest --test-dir build-asan -j $jobs --output-on-failure --timeout 600"
+
+scripts/fuzz.sh 30

@@ -155,6 +155,30 @@ TEST_F(Loopback, ServerClosingIsReportedOnce) {
   EXPECT_EQ(nettest::Errors(), std::vector<int>{kNetErrorConnect});
 }
 
+// The demo of the shard's command: the client picks the shard and its one character as a
+// script would, then leaves, which ends the demo.
+TEST_F(Loopback, DemoPlaysTheLoginAndEndsWhenTheClientLeaves) {
+  testshard::DemoPlay demo;
+  demo.timeLimit = std::chrono::seconds(20);
+  client = std::make_unique<cClient>(nettest::RecordError);
+  client->Send(3, Hex("A0 00 00").data());
+  int pollsAfterChoice = -1;
+  shard.SetPump([&] {
+    if (!client) return;
+    client->Poll();
+    if (client->Compressed() && pollsAfterChoice < 0) {
+      Bytes select(73, 0);
+      select[0] = 0x5D;
+      client->Send(select.size(), select.data());
+      pollsAfterChoice = 0;
+    } else if (pollsAfterChoice >= 0 && ++pollsAfterChoice == 20) {
+      client.reset();
+    }
+  });
+  ASSERT_TRUE(testshard::PlayDemo(shard, demo)) << shard.Error();
+  EXPECT_EQ(ReceivedIds(), (std::vector<uint8_t>{0x80, 0xA0, 0x91, 0x5D}));
+}
+
 TEST_F(Loopback, UnreachableServerReportsTheFailedOpenAndSendsNothing) {
   {
     testshard::TestShard gone;
