@@ -13,8 +13,17 @@
 #include "TimerFactory.h"
 #include "gui/GUIHandler.h"
 #include "loaders/ArtLoader.h"
+#include "loaders/ClilocLoader.h"
+#include "loaders/FontLoader.h"
 #include "loaders/GroundTextures.h"
 #include "loaders/GumpLoader.h"
+#include "loaders/HueLoader.h"
+#include "loaders/MapInfo.h"
+#include "loaders/MapLoader.h"
+#include "loaders/MultisLoader.h"
+#include "loaders/SkillLoader.h"
+#include "loaders/SpeechLoader.h"
+#include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
@@ -147,10 +156,17 @@ TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
-cArtLoader pArtLoader;
+cMapInfoLoader pMapInfoLoader;
 cGroundTextureLoader pGroundTextureLoader;
+cArtLoader pArtLoader;
+cFontLoader pFontLoader;
+cHueLoader pHueLoader;
+cTileDataLoader pTileDataLoader;
 cGumpLoader pGumpLoader;
+cSkillLoader pSkillLoader;
 cVerdataLoader pVerdataLoader;
+cClilocLoader pClilocLoader;
+cSpeechLoader pSpeechLoader;
 // 12. The profiling timers (their construction calibrates them).
 TimerCalibration pTimerCalibration;
 CTimerFactory pTimerFactory;
@@ -164,3 +180,7 @@ SDLEvent* pSDLEvent = nullptr;
 // The clock and the keyboard state that the program reads; tests install their own.
 TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
+// The map loader of the current map and the multi table: made by Game::LoadData (the map loader
+// also on a map change), deleted by Game::FreeData.
+MapLoader* pMapLoader = nullptr;
+cMultisLoader* pMultisLoader = nullptr;
