@@ -12,6 +12,7 @@
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "gui/GUIHandler.h"
+#include "gui/GumpCache.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -145,6 +146,7 @@ Logger pLog;
 // 5. The game object.
 // 6. The GUI root and the gump texture cache.
 GUIHandler pGUIHandler;
+GUI::GumpCache pGumpCache;
 // 7. The camera, the state it shares, the frustum planes and the water's sine table.
 Camera pCamera;
 bool cameraFirstPerson = false;
