@@ -25,12 +25,16 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
+#include "renderer/3d/SceneLighting.h"
 #include "renderer/3d/SceneMaker.h"
+#include "renderer/3d/StaticShape.h"
 #include "renderer/3d/WaterSineTable.h"
+#include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
 
 // 1. The settings with their defaults, the font list and the key table.
@@ -155,7 +159,9 @@ Frustum pFrustum;
 WaterSineTable pWaterSineTable;
 // 8. Characters, world items, lights, the map buffer pointer, particles, the scene batches,
 //    the texture buffer.
+cMapbuffer* pMapbuffer = nullptr;
 SceneMaker pSceneMaker;
+SceneLighting pSceneLighting;
 TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.
@@ -166,11 +172,13 @@ cArtLoader pArtLoader;
 cFontLoader pFontLoader;
 cHueLoader pHueLoader;
 cTileDataLoader pTileDataLoader;
+TileDataBuffer pTileDataBuffer;
 cGumpLoader pGumpLoader;
 cSkillLoader pSkillLoader;
 cVerdataLoader pVerdataLoader;
 cClilocLoader pClilocLoader;
 cSpeechLoader pSpeechLoader;
+cStaticShapeSource* pStaticShapes = nullptr;
 // 12. The profiling timers (their construction calibrates them).
 TimerCalibration pTimerCalibration;
 CTimerFactory pTimerFactory;

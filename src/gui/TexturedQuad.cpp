@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "Config.h"
+#include "loaders/HueLoader.h"
 #include "renderer/Texture.h"
 
 namespace GUI {
 
-void DrawTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t alpha,
-                 bool flip) {
+namespace {
+
+void DrawQuad(const Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, float red, float green,
+              float blue, uint8_t alpha, bool flip) {
   if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return;
   if (width <= 0) width = texture->GetWidth();
   if (height <= 0) height = texture->GetHeight();
@@ -22,7 +25,7 @@ void DrawTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, in
   const float t = float(height) / float(texture->GetHeight());
 
   glBindTexture(GL_TEXTURE_2D, texture->GetName());
-  glColor4f(1, 1, 1, float(alpha) / 255.0f);
+  glColor4f(red, green, blue, float(alpha) / 255.0f);
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0);
   glVertex2f(float(x), top);
@@ -34,6 +37,20 @@ void DrawTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, in
   glVertex2f(right, top);
   glEnd();
   glColor4f(1, 1, 1, 1);
+}
+
+}  // namespace
+
+void DrawTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t alpha,
+                 bool flip) {
+  DrawQuad(texture, x, y, width, height, 1, 1, 1, alpha, flip);
+}
+
+void DrawHuedTexture(int32_t x, int32_t y, int32_t width, int32_t height, const Texture* texture, int32_t hue,
+                     uint8_t alpha, bool flip) {
+  float red, green, blue;
+  pHueLoader.GetRGBHue(hue, red, green, blue);
+  DrawQuad(texture, x, y, width, height, red, green, blue, alpha, flip);
 }
 
 }  // namespace GUI

@@ -13,5 +13,8 @@ namespace GUI {
 // without a size draws nothing.
 void DrawTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t alpha,
                  bool flip);
+// The same in the brightest colour of a hue; hue 0 and unknown hues draw white.
+void DrawHuedTexture(int32_t x, int32_t y, int32_t width, int32_t height, const Texture* texture, int32_t hue,
+                     uint8_t alpha, bool flip);
 
 }  // namespace GUI

@@ -2,15 +2,18 @@
 // pixel. Probes lie inside shapes, off their edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "Config.h"
 #include "GuiTestSupport.h"
 #include "datawriter/GumpWriter.h"
+#include "datawriter/HueWriter.h"
 #include "gui/Container.h"
 #include "gui/GumpCache.h"
 #include "gui/TexturedQuad.h"
+#include "loaders/HueLoader.h"
 #include "loaders/ImageFiles.h"
 #include "renderer/TextureRef.h"
 #include "support/FakeClock.h"
@@ -87,6 +90,13 @@ class GuiDrawTest : public guitest::GuiTest {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     pGUIHandler.Draw();
+  }
+  // The state the GUI pass draws its quads in, for drawing them without it.
+  void BeginQuads() {
+    window_->Begin2D();
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
   }
   // The colour at a screen position (y downward), as red, green, blue.
   std::vector<int> At(int x, int y) const {
@@ -215,9 +225,7 @@ TEST_F(GuiDrawTest, WarModeAndATargetRequestChooseTheCursor) {
 }
 
 TEST_F(GuiDrawTest, TexturesWithoutASizeDrawNothingAndZeroSizesTakeTheTextures) {
-  window_->Begin2D();
-  glEnable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
+  BeginQuads();
   Texture empty;
   GUI::DrawTexture(&empty, 10, 10, 50, 50, 255, false);
   GUI::DrawTexture(nullptr, 10, 10, 50, 50, 255, false);
@@ -226,6 +234,37 @@ TEST_F(GuiDrawTest, TexturesWithoutASizeDrawNothingAndZeroSizesTakeTheTextures) 
   ExpectColour(30, 30, {0, 0, 0});
   ExpectColour(108, 108, {255, 0, 0});
   ExpectColour(120, 108, {0, 0, 0});
+}
+
+TEST_F(GuiDrawTest, GumpsStandUprightArtIsFlippedAndHuesTintTheQuad) {
+  BeginQuads();
+  // Rows 0..15 red, 16..31 blue: a gump shows row 0 on top, art (stored bottom row first) below.
+  std::vector<uint32_t> rows(32 * 32, kBlue);
+  std::fill(rows.begin(), rows.begin() + 32 * 16, kRed);
+  TextureRef image = TextureRef::Adopt(new Texture());
+  ASSERT_TRUE(image->LoadFromData(rows.data(), 32, 32, 32, GL_NEAREST, false));
+  GUI::DrawTexture(image.Get(), 100, 100, 0, 0, 255, false);
+  GUI::DrawTexture(image.Get(), 200, 100, 0, 0, 255, true);
+  ExpectColour(116, 108, {255, 0, 0});
+  ExpectColour(116, 124, {0, 0, 255});
+  ExpectColour(216, 108, {0, 0, 255});
+  ExpectColour(216, 124, {255, 0, 0});
+  // A larger quad repeats the image.
+  GUI::DrawTexture(image.Get(), 300, 200, 64, 64, 255, false);
+  ExpectColour(316, 240, {255, 0, 0});
+  ExpectColour(348, 256, {0, 0, 255});
+
+  datawriter::HueWriter hues;
+  datawriter::HueRecord blueHue;
+  blueHue.colors[31] = 0x001F;
+  hues.Set(3, blueHue);
+  pHueLoader.Read(hues.Bytes());
+  TextureRef white = TextureRef::Adopt(Solid(0xFFFFFFFF, 8));
+  GUI::DrawHuedTexture(300, 100, 20, 20, white.Get(), 3, 255, false);
+  GUI::DrawHuedTexture(340, 100, 20, 20, white.Get(), 0, 255, false);
+  pHueLoader.DeInit();
+  ExpectColour(310, 110, {0, 0, 248});
+  ExpectColour(350, 110, {255, 255, 255});
 }
 
 }  // namespace
