@@ -1,45 +1,24 @@
 // Generating the map blocks around a camera on the demo world: blocks and terrain vertices
 // per second, as the renderer asks for them when the player arrives somewhere new.
-#include "datawriter/DemoWorld.h"
-#include "loaders/MapInfo.h"
-#include "loaders/TileDataLoader.h"
-#include "loaders/UOMap.h"
+#include "renderer/3d/DemoWorldOnDisk.h"
 #include "renderer/3d/FakeShapes.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
-#include "support/ScratchDir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
-// The demo world read through the real loaders; every static tile drawn as a slab until the
-// static models exist.
-struct DemoWorldOnDisk {
-  DemoWorldOnDisk() {
-    std::string error;
-    if (!datawriter::DemoWorld::Write(scratch.Path(), error)) return;
-    {
-      testsupport::WorkingDir inside(scratch.Path());
-      pMapInfoLoader.Init();
-    }
-    map = std::make_unique<UOMapLoader>(scratch.File("map0.mul"), scratch.File("statics0.mul"),
-                                        scratch.File("staidx0.mul"), 0);
-    pMapLoader = map.get();
-    pTileDataLoader.Init(scratch.File("tiledata.mul"));
-    pStaticShapes = &shapes;
-  }
-
-  testsupport::ScratchDir scratch;
+// Every static tile drawn as a slab until the static models exist.
+struct DemoWorldWithSlabs {
+  DemoWorldWithSlabs() { pStaticShapes = &shapes; }
+  DemoWorldOnDisk files;
   SlabShapes shapes{0, 0xFFFF};
-  std::unique_ptr<UOMapLoader> map;
 };
 
 void GenerateTheView(benchmark::State& state) {
-  static DemoWorldOnDisk world;
-  if (!world.map) {
+  static DemoWorldWithSlabs world;
+  if (!world.files.map) {
     state.SkipWithError("the demo world could not be written");
     return;
   }

@@ -1,17 +1,11 @@
 #include "renderer/3d/MapBlock3D.h"
 
-#include "datawriter/DemoWorld.h"
-#include "loaders/MapInfo.h"
-#include "loaders/TileDataLoader.h"
-#include "loaders/UOMap.h"
 #include "renderer/3d/Camera.h"
+#include "renderer/3d/DemoWorldOnDisk.h"
 #include "renderer/3d/FakeShapes.h"
 #include "renderer/3d/MapBuffer3D.h"
-#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -25,32 +19,15 @@ bool IsWater(uint16_t tile) { return (tile >= 168 && tile <= 171) || tile == 310
 // stands in with a slab until the static models are there.
 class DemoWorldBlocks : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(datawriter::DemoWorld::Write(scratch_.Path(), error)) << error;
-    {
-      testsupport::WorkingDir inside(scratch_.Path());
-      pMapInfoLoader.Init();
-    }
-    map_ = std::make_unique<UOMapLoader>(scratch_.File("map0.mul"), scratch_.File("statics0.mul"),
-                                         scratch_.File("staidx0.mul"), 0);
-    pMapLoader = map_.get();
-    pTileDataLoader.Init(scratch_.File("tiledata.mul"));
-  }
-  void TearDown() override {
-    pMapLoader = nullptr;
-    pTileDataLoader.DeInit();
-    pMapInfoLoader.DeInit();
-  }
+  void SetUp() override { ASSERT_NE(world_.map, nullptr) << world_.error; }
 
   int TileHeight(int tile) {
     TileDataStaticEntry entry;
     return pTileDataLoader.LoadStaticTileData(uint32_t(tile), &entry) ? entry.height : -1;
   }
 
-  testsupport::ScratchDir scratch_;
+  DemoWorldOnDisk world_;
   ScopedSlabShapes shapes_{0, 0xFFFF};
-  std::unique_ptr<UOMapLoader> map_;
   cMapbuffer3D buffer_;
 };
 
@@ -61,7 +38,7 @@ TEST_F(DemoWorldBlocks, EveryBlockHasTheHeightsAndWaterOfItsCells) {
       cMapblock3D* block = buffer_.GetBlock(bx, by);
       ASSERT_NE(block, nullptr);
       MapBlockCells cells;
-      map_->LoadMapBlock(bx, by, cells);
+      world_.map->LoadMapBlock(bx, by, cells);
       for (int i = 0; i < 64; ++i) {
         const int x = i % 8, y = i / 8;
         const bool water = IsWater(cells[i].tile);
