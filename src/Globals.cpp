@@ -11,6 +11,7 @@
 #include "SDLScreen.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
+#include "csl/host/CSLHandler.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
 #include "loaders/ArtLoader.h"
@@ -24,6 +25,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
 #include "renderer/3d/Camera.h"
@@ -141,6 +143,7 @@ const ConfigEntry pConfigTable[] = {
 };
 // 2. The control-name registry.
 // 3. The script host and its module name.
+CSLHandler pCSLHandler;
 // 4. The logger.
 Logger pLog;
 // 5. The game object.
@@ -169,6 +172,7 @@ cArtLoader pArtLoader;
 cFontLoader pFontLoader;
 cHueLoader pHueLoader;
 cTileDataLoader pTileDataLoader;
+TileDataBuffer pTileDataBuffer;
 cGumpLoader pGumpLoader;
 cSkillLoader pSkillLoader;
 cVerdataLoader pVerdataLoader;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datawriter/ArtWriter.h"
+#include "datawriter/DemoWorld.h"
 #include "datawriter/GumpWriter.h"
 #include "datawriter/TexmapWriter.h"
 #include "datawriter/VerdataWriter.h"
@@ -25,6 +26,8 @@ const Command kCommands[] = {
      datawriter::RunTexmapsCommand},
     {"gumps", "OUTDIR ID:IMAGE...   gumpart.mul, gumpidx.mul", datawriter::RunGumpsCommand},
     {"verdata", "OUTDIR FILE:ID:IMAGE...   verdata.mul (FILE 4 art, 12 gumps)", datawriter::RunVerdataCommand},
+    {"demo", "OUTDIR   the demo world: map 0 and every file the client reads, xml/Maps.xml included",
+     datawriter::RunDemoCommand},
 };
 
 int Usage() {
