@@ -11,6 +11,7 @@
 #include "SDLScreen.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
+#include "csl/host/CSLHandler.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
 #include "loaders/ArtLoader.h"
@@ -142,6 +143,7 @@ const ConfigEntry pConfigTable[] = {
 };
 // 2. The control-name registry.
 // 3. The script host and its module name.
+CSLHandler pCSLHandler;
 // 4. The logger.
 Logger pLog;
 // 5. The game object.

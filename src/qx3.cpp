@@ -10,6 +10,8 @@
 #include "Logger.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
+#include "csl/host/CSLHandler.h"
+#include "csl/host/MainScript.h"
 #include "gui/GUIHandler.h"
 
 namespace {
@@ -22,6 +24,12 @@ void WriteBanner() {
   pLog.Write("It comes with ABSOLUTELY NO WARRANTY.");
 }
 
+void LoadMainScript() {
+  const std::string path = MainScriptPath(SCRIPTS_PATH);
+  pLog.WriteString(path);
+  pCSLHandler.LoadScript(path.c_str());
+}
+
 void StartUp(int argc, char** argv) {
   if (!Config::Load()) pLog.Write("Unable to load configuration file - Using defaults ");
   ParseCommandLine(argc, argv);
@@ -31,6 +39,12 @@ void StartUp(int argc, char** argv) {
   pSDLScreen = new SDLScreen();
   pSDLEvent = new SDLEvent();
   Config::RegisterFonts();
+  pCSLHandler.Init();
+  pCSLHandler.RegisterNatives();
+  if (!pCommandLine.formTest) {
+    LoadMainScript();
+    pCSLHandler.ExecuteFunction(pCommandLine.startFunction.c_str());
+  }
 }
 
 // Whether a script asked to quit since the last pass; the request is used up by asking.
