@@ -5,10 +5,12 @@
 
 #include "CommandLine.h"
 #include "Config.h"
+#include "Game.h"
 #include "KeyboardState.h"
 #include "Logger.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
+#include "ScriptCall.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "gui/GUIHandler.h"
@@ -140,6 +142,7 @@ const ConfigEntry pConfigTable[] = {
 // 4. The logger.
 Logger pLog;
 // 5. The game object.
+Game pGame;
 // 6. The GUI root and the gump texture cache.
 GUIHandler pGUIHandler;
 // 7. The camera, the state it shares, the frustum planes and the water's sine table.
@@ -180,6 +183,8 @@ SDLEvent* pSDLEvent = nullptr;
 // The clock and the keyboard state that the program reads; tests install their own.
 TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
+// The script host's way in, null while there are no scripts.
+ScriptCall pScriptCall = nullptr;
 // The map loader of the current map and the multi table: made by Game::LoadData (the map loader
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
