@@ -14,6 +14,7 @@
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "gui/GUIHandler.h"
+#include "gui/GumpCache.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -29,8 +30,11 @@
 #include "loaders/VerdataLoader.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
+#include "renderer/3d/SceneLighting.h"
 #include "renderer/3d/SceneMaker.h"
+#include "renderer/3d/StaticShape.h"
 #include "renderer/3d/WaterSineTable.h"
+#include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
 
 // 1. The settings with their defaults, the font list and the key table.
@@ -145,6 +149,7 @@ Logger pLog;
 Game pGame;
 // 6. The GUI root and the gump texture cache.
 GUIHandler pGUIHandler;
+GUI::GumpCache pGumpCache;
 // 7. The camera, the state it shares, the frustum planes and the water's sine table.
 Camera pCamera;
 bool cameraFirstPerson = false;
@@ -154,7 +159,9 @@ Frustum pFrustum;
 WaterSineTable pWaterSineTable;
 // 8. Characters, world items, lights, the map buffer pointer, particles, the scene batches,
 //    the texture buffer.
+cMapbuffer* pMapbuffer = nullptr;
 SceneMaker pSceneMaker;
+SceneLighting pSceneLighting;
 TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.
@@ -170,6 +177,7 @@ cSkillLoader pSkillLoader;
 cVerdataLoader pVerdataLoader;
 cClilocLoader pClilocLoader;
 cSpeechLoader pSpeechLoader;
+cStaticShapeSource* pStaticShapes = nullptr;
 // 12. The profiling timers (their construction calibrates them).
 TimerCalibration pTimerCalibration;
 CTimerFactory pTimerFactory;

@@ -10,6 +10,7 @@
 #include "Logger.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
+#include "gui/GUIHandler.h"
 
 namespace {
 
@@ -32,11 +33,20 @@ void StartUp(int argc, char** argv) {
   Config::RegisterFonts();
 }
 
+// Whether a script asked to quit since the last pass; the request is used up by asking.
+bool TakeQuitRequest() {
+  const bool requested = pGUIHandler.GetQuitRequest() != 0;
+  pGUIHandler.SetQuitRequest(0);
+  return requested;
+}
+
 void RunFrameLoop() {
-  while (!pSDLEvent->GetQuit()) pSDLEvent->Poll();
+  while (!pSDLEvent->GetQuit() && !TakeQuitRequest()) pSDLEvent->Poll();
 }
 
 void ShutDown() {
+  // The controls, their textures and the cached gumps go while the GL context still exists.
+  pGUIHandler.Reset();
   delete pSDLEvent;
   pSDLEvent = nullptr;
   delete pSDLScreen;

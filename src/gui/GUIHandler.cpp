@@ -1,11 +1,17 @@
 #include "gui/GUIHandler.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <iterator>
 
-#include "Ticks.h"
+#include "Config.h"
 #include "Logger.h"
+#include "Ticks.h"
 #include "gui/Container.h"
+#include "gui/GumpCache.h"
+#include "gui/TexturedQuad.h"
+#include "renderer/Texture.h"
 
 using GUI::Control;
 using GUI::Graveyard;
@@ -54,6 +60,7 @@ void GUIHandler::DeleteControls() {
 
 void GUIHandler::Reset() {
   DeleteControls();
+  for (int slot = 0; slot < kTextureSlots; ++slot) SetTexture(slot, nullptr);
   timers_.clear();
   stack_.Clear();
   translateX_ = translateY_ = 0;
@@ -62,6 +69,8 @@ void GUIHandler::Reset() {
   cursor_ = 0;
   itemDragCallback_ = nullptr;
   itemClickCallback_ = nullptr;
+  targetCursorQuery_ = nullptr;
+  pGumpCache.ClearGumpCache();
   nextId_ = nextZ_ = 1;
   dragging_ = false;
   warMode_ = false;
@@ -245,4 +254,53 @@ void GUIHandler::SetTranslation(int32_t x, int32_t y) {
 void GUIHandler::SetMousePosition(int32_t x, int32_t y) {
   mouseX_ = x;
   mouseY_ = y;
+}
+
+void GUIHandler::SetTexture(int slot, Texture* texture) {
+  if (slot < 0 || slot >= kTextureSlots || texture == textures_[slot].Get()) return;
+  textures_[slot] = TextureRef::Adopt(texture);
+}
+
+int GUIHandler::CursorSlot() const {
+  const int slot = targetCursorQuery_ && targetCursorQuery_() ? kTargetCursor : kCursor;
+  return warMode_ ? slot - 2 : slot;
+}
+
+void GUIHandler::Draw() {
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, WIDTH, 0, HEIGHT, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+
+  glTranslatef(float(translateX_), float(-translateY_), 0);
+  for (auto& entry : order_) entry.second->Draw(pGumpCache);
+
+  // Both images are art, stored bottom row first with the picture in the top-left part of the
+  // texture: the dragged item ends at the mouse, the cursor starts there.
+  if (const Texture* drag = textures_[kDragImage].Get()) {
+    DrawAtMouse(kDragImage, mouseX_ - drag->GetImageWidth(), mouseY_ - drag->GetImageHeight());
+  }
+  if (CURSOR == 1) DrawAtMouse(CursorSlot(), mouseX_, mouseY_);
+
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  // Lighting stays off: nothing in this program draws with OpenGL lighting.
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_ALPHA_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+void GUIHandler::DrawAtMouse(int slot, int32_t x, int32_t y) const {
+  if (!textures_[slot]) return;
+  glLoadIdentity();
+  GUI::DrawTexture(textures_[slot].Get(), x, y, 0, 0, 255, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "gui/Control.h"
 #include "gui/Graveyard.h"
 #include "gui/MessageStack.h"
+#include "renderer/TextureRef.h"
 
 // The root of all controls. It owns the top-level controls, gives out their ids and drawing
 // order, keeps the keyboard focus and a default focus, offers raw input to the controls from
@@ -15,11 +17,19 @@
 // being dragged and answers where it would be dropped.
 class GUIHandler {
  public:
+  // The images the root draws itself. The renderer fills the four cursors; the game object the
+  // image of an item dragged over the GUI.
+  enum TextureSlot { kWarCursor = 0, kWarTargetCursor = 1, kCursor = 2, kTargetCursor = 3, kDragImage = 9 };
+  static constexpr int kTextureSlots = 10;
+
   // Called with the item serial and its graphic when an item view starts a drag.
   using ItemDragCallback = void (*)(int32_t serial, uint16_t graphic);
   // Called with the item serial and 1 for a double click, 0 for a single one.
   using ItemClickCallback = void (*)(int32_t serial, int32_t doubleClick);
+  // True while the game waits for a target, which shows the target cursor.
+  using TargetCursorQuery = bool (*)();
 
+  // Leaves the controls alone: they go in Reset, at shut-down, while the GL context exists.
   GUIHandler() = default;
   GUIHandler(const GUIHandler&) = delete;
   GUIHandler& operator=(const GUIHandler&) = delete;
@@ -48,6 +58,9 @@ class GUIHandler {
   // would take an item dropped there (0 for none) and the control may give the drop point in
   // that object and a character that should wear the item.
   bool GetDropTarget(int32_t x, int32_t y, int32_t* target, int32_t* dropX, int32_t* dropY, int32_t* character);
+  // The 2D pass, last of a frame: every top-level control bottom to top, shifted by the
+  // translation, then the dragged item's image and the cursor at the mouse.
+  void Draw();
 
   // A top-level control by id, or null.
   GUI::Control* GetControl(int32_t id) const;
@@ -76,6 +89,13 @@ class GUIHandler {
   void SetWarMode(bool warMode) { warMode_ = warMode; }
   void SetItemDragCallback(ItemDragCallback callback) { itemDragCallback_ = callback; }
   void SetItemClickCallback(ItemClickCallback callback) { itemClickCallback_ = callback; }
+  void SetTargetCursorQuery(TargetCursorQuery query) { targetCursorQuery_ = query; }
+  // Takes ownership of the texture (null empties the slot) and lets the old one go.
+  void SetTexture(int slot, Texture* texture);
+  Texture* GetTexture(int slot) const { return slot < 0 || slot >= kTextureSlots ? nullptr : textures_[slot].Get(); }
+  // The cursor image the pass draws: the target cursor while the game waits for a target,
+  // each in its war-mode form while war mode is on.
+  int CursorSlot() const;
 
  private:
   void ExpireTimers();
@@ -83,6 +103,7 @@ class GUIHandler {
   void Dispatch(const gui_message& message);
   void DispatchControlEvent(const gui_message& message);
   void Forget(GUI::Control* control);
+  void DrawAtMouse(int slot, int32_t x, int32_t y) const;
 
   std::map<int32_t, GUI::Control*> controls_;
   std::map<int32_t, GUI::Control*> order_;
@@ -104,6 +125,8 @@ class GUIHandler {
   std::vector<uint32_t> timers_;
   ItemDragCallback itemDragCallback_ = nullptr;
   ItemClickCallback itemClickCallback_ = nullptr;
+  TargetCursorQuery targetCursorQuery_ = nullptr;
+  std::array<TextureRef, kTextureSlots> textures_;
   GUI::Graveyard graveyard_;
 };
 

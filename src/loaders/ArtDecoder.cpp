@@ -36,8 +36,10 @@ bool DecodeRow(ByteReader& reader, int width, uint32_t* row) {
     if (skip == 0 && count == 0) return true;
     x += skip;
     if (x + count > width) return false;
-    for (int i = 0; i < count; ++i) row[x + i] = Color16To32(reader.U16());
-    if (reader.Failed()) return false;
+    if (!reader.Has(2 * size_t(count))) return false;
+    const uint8_t* colors = reader.Here();
+    for (int i = 0; i < count; ++i) row[x + i] = Color16To32(uint16_t(colors[2 * i] | colors[2 * i + 1] << 8));
+    reader.Skip(2 * size_t(count));
     x += count;
   }
 }

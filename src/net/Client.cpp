@@ -38,6 +38,7 @@ cClient::cClient(ErrorCallback onError)
 cClient::~cClient() { CloseConnection(); }
 
 bool cClient::Connect(const std::string& host, uint16_t port) {
+  Use use(*this);  // a failure raises the error callback, which may disconnect
   CloseConnection();
   ++stream_;
   fill_ = 0;
@@ -167,6 +168,7 @@ void cClient::Dispatch(const uint8_t* bytes, size_t length, size_t buffered) {
 
 void cClient::Send(size_t count, const void* bytes) {
   if (!bytes || !connected_) return;
+  Use use(*this);  // a failure raises the error callback, which may disconnect
   if (!transport_->Send(static_cast<const uint8_t*>(bytes), count)) LoseConnection(transport_->Error());
 }
 

@@ -22,6 +22,8 @@ class cPacket;
 class cClient {
  public:
   using ErrorCallback = void (*)(int code);
+  // Longer than the longest packet (65535 bytes), so a full buffer always holds a whole packet
+  // and the stream never stalls for want of room.
   static constexpr size_t kReceiveBufferSize = 65536;
 
   // Connects and logs in at once; failures go to `onError` before the constructor returns.
@@ -52,7 +54,7 @@ class cClient {
   bool Started() const { return started_; }
 
   // Use-depth guard: while one is alive the client is in use and ReplaceClient defers its
-  // deletion. The constructor and Poll hold one; so must any caller that raises callbacks.
+  // deletion. Every member that may raise a callback holds one.
   class Use {
    public:
     explicit Use(cClient& client) : client_(client) { ++client_.useDepth_; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"
+#include "gui/GumpCache.h"
+#include "support/FakeClock.h"
 
 namespace {
 
@@ -130,6 +132,52 @@ TEST(Control, CloseAsksTheRootAndEventsNameTheParent) {
   control.Close();
   EXPECT_EQ(Drain(control), (std::vector<gui_message>{kClose}));
   EXPECT_EQ(control.MakeEvent(gui_message::kScroll), (gui_message{gui_message::kControlEvent, 5, 0, 0, 0, 0}));
+}
+
+TEST(Control, FadeRunsDownwardLinearlyAndEndsExactlyOnTarget) {
+  testsupport::FakeClock clock(5000);
+  GUI::GumpCache cache;
+  GUI::Control control;
+  control.StartFade(0, 1000);
+  clock.Advance(300);
+  control.Draw(cache);
+  EXPECT_EQ(control.GetAlpha(), 178);
+  clock.Advance(700);
+  control.Draw(cache);
+  EXPECT_EQ(control.GetAlpha(), 0);
+  EXPECT_TRUE(control.IsFading());
+  clock.Advance(1);
+  control.Draw(cache);
+  EXPECT_EQ(control.GetAlpha(), 0);
+  EXPECT_FALSE(control.IsFading());
+}
+
+TEST(Control, FadeRunsUpwardAndATimeOfZeroStartsNothing) {
+  testsupport::FakeClock clock;
+  GUI::GumpCache cache;
+  GUI::Control control;
+  control.SetAlpha(100);
+  control.StartFade(200, 0);
+  EXPECT_FALSE(control.IsFading());
+  control.StartFade(200, 100);
+  clock.Advance(50);
+  control.Draw(cache);
+  EXPECT_EQ(control.GetAlpha(), 150);
+}
+
+// Prepare runs once, before the first draw.
+class Prepared : public GUI::Control {
+ public:
+  void Prepare(GUI::GumpCache&) override { ++prepares; }
+  int prepares = 0;
+};
+
+TEST(Control, PrepareRunsBeforeTheFirstDrawOnly) {
+  GUI::GumpCache cache;
+  Prepared control;
+  control.Draw(cache);
+  control.Draw(cache);
+  EXPECT_EQ(control.prepares, 1);
 }
 
 }  // namespace

@@ -67,6 +67,21 @@ TEST_F(ClientLifetime, ReconnectDuringDispatchReplacesTheClientAfterwards) {
   EXPECT_EQ(network.transportsAlive, 1);
 }
 
+void DisconnectOnError(int code) {
+  nettest::RecordError(code);
+  Disconnect();
+}
+
+TEST_F(ClientLifetime, DisconnectFromTheErrorOfAFailedSendWaitsForTheSendToReturn) {
+  ReplaceClient(new cClient(DisconnectOnError));
+  cClient* client = pClient;
+  network.sendFails = true;
+  client->Send(2, Hex("73 01").data());
+  EXPECT_EQ(pClient, nullptr);
+  EXPECT_EQ(nettest::Errors(), std::vector<int>{kNetErrorConnect});
+  EXPECT_EQ(network.transportsAlive, 1);
+}
+
 // Game::Connect publishes its client only after the constructor, which may already have run
 // a script that connected again. The newer client stays; nothing leaks.
 TEST_F(ClientLifetime, ReconnectFromTheConstructorsErrorKeepsTheNewestClient) {

@@ -1,0 +1,37 @@
+#include "gui/GumpCache.h"
+
+#include "loaders/GumpLoader.h"
+
+namespace GUI {
+
+template <typename Load>
+Texture* GumpCache::Get(int32_t id, Load load) {
+  auto it = textures_.find(id);
+  if (it != textures_.end() && it->second) return it->second.Get();
+  if (id >= kFirstRegisteredId) return nullptr;
+  Texture* texture = load();
+  if (!texture) texture = new Texture();
+  textures_[id] = TextureRef::Adopt(texture);
+  return texture;
+}
+
+Texture* GumpCache::GetGumpTexture(int32_t id) {
+  return Get(id, [id] { return pGumpLoader.LoadGump(id); });
+}
+
+Texture* GumpCache::GetSizedGumpTexture(int32_t id, int32_t width, int32_t height) {
+  return Get(id, [id, width, height] { return pGumpLoader.LoadGumpTiled(id, width, height); });
+}
+
+int32_t GumpCache::RegisterGump(Texture* texture) {
+  textures_[++lastRegisteredId_] = TextureRef::Adopt(texture);
+  return lastRegisteredId_;
+}
+
+void GumpCache::UnregisterGump(int32_t id) {
+  if (id >= kFirstRegisteredId) textures_.erase(id);
+}
+
+void GumpCache::ClearGumpCache() { textures_.clear(); }
+
+}  // namespace GUI

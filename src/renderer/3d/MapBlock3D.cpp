@@ -1,0 +1,318 @@
+#include "renderer/3d/MapBlock3D.h"
+
+#include "renderer/3d/Frustum.h"
+#include "renderer/3d/RayTests.h"
+#include "renderer/3d/SceneLighting.h"
+#include "renderer/3d/SceneMaker.h"
+#include "renderer/3d/StaticShape.h"
+#include "renderer/3d/WaterSineTable.h"
+#include "renderer/Fader.h"
+#include "renderer/TextureBuffer.h"
+#include "loaders/MapLoader.h"
+#include "loaders/TileDataLoader.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const int kCellTexture = 22;
+const int kWaterLowering = 15;
+const float kFarAway = 1000000;
+
+bool IsWaterTile(int tile) { return (tile >= 168 && tile <= 171) || tile == 310 || tile == 311; }
+bool IsDarkTile(int tile) { return tile >= 76 && tile <= 111; }
+bool IsWaterStatic(int tile) { return tile >= 6038 && tile <= 6066; }
+
+// A water tile is drawn 15 below its level, so the water surface covers its vertices.
+int CellHeight(const MapCell& cell) { return IsWaterTile(cell.tile) ? cell.z - kWaterLowering : cell.z; }
+
+uint32_t WaterSource(int level) { return uint32_t(level + 128) | cMapblock3D::kWaterSource; }
+
+}  // namespace
+
+cMapblock3D::cMapblock3D(int x, int y) : blockX_(x), blockY_(y) {
+  terrainSphere_ = {4, 4, 0, std::sqrt(32.0f)};
+}
+
+void cMapblock3D::BuildTerrain(const MapBlockCells& own, const MapBlockCells& east, const MapBlockCells& south,
+                               const MapBlockCells& southEast) {
+  for (int i = 0; i < kCells * kCells; ++i) {
+    const MapCell& cell = own[i];
+    if (IsWaterTile(cell.tile)) {
+      words_[i] = WaterSource(cell.z);
+      tiles_[i] = kCellTexture;
+    } else if (IsDarkTile(cell.tile)) {
+      words_[i] = 0;
+      tiles_[i] = kCellTexture;
+    } else {
+      words_[i] = kPlainLand;
+      tiles_[i] = cell.tile;
+    }
+  }
+
+  // Ten by ten heights: the vertex normals look one vertex further east and south.
+  int grid[10][10];
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const MapBlockCells& source = y < 8 ? (x < 8 ? own : east) : (x < 8 ? south : southEast);
+      grid[y][x] = CellHeight(source[(y & 7) * 8 + (x & 7)]);
+    }
+  }
+
+  int lowest = grid[0][0];
+  int highest = grid[0][0];
+  for (int y = 0; y < kVertices; ++y) {
+    for (int x = 0; x < kVertices; ++x) {
+      const int height = grid[y][x];
+      lowest = std::min(lowest, height);
+      highest = std::max(highest, height);
+      const int i = y * kVertices + x;
+      heights_[i] = int16_t(height);
+      normals_[i] = CalcNormal({float(x), float(y + 1), grid[y + 1][x] * 0.1f},
+                               {float(x + 1), float(y + 1), grid[y + 1][x + 1] * 0.1f},
+                               {float(x + 1), float(y), grid[y][x + 1] * 0.1f});
+      vertices_[i] = {float(x), float(y), float(x), float(y), height * 0.1f, 0, 0, 0, 255};
+    }
+  }
+  RelightTerrain();
+
+  const float centreZ = (lowest + highest) * 0.05f;
+  const float below = lowest * 0.1f - centreZ;
+  terrainSphere_ = {4, 4, centreZ, std::sqrt(below * below + 32)};
+}
+
+void cMapblock3D::RelightTerrain() {
+  for (int i = 0; i < kVertices * kVertices; ++i) {
+    SceneLighting::Colour colour = SunColour(pSceneLighting, normals_[i]);
+    vertices_[i].r = colour.r;
+    vertices_[i].g = colour.g;
+    vertices_[i].b = colour.b;
+  }
+}
+
+void cMapblock3D::AddStatic(const StaticRecord& record) {
+  // The statics file does not hold x and y to 0..7; a record outside the block is damage.
+  if (record.x >= kCells || record.y >= kCells) return;
+  if (IsWaterStatic(record.tile)) {
+    words_[record.y * kCells + record.x] = WaterSource(record.z);
+    return;
+  }
+  cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(record.tile) : nullptr;
+  if (shape) AppendStatic(record.tile, record.hue, record.x, record.y, record.z, shape->BoundingSphere());
+}
+
+void cMapblock3D::AddMultiStatic(int tileId, uint16_t hue, int worldX, int worldY, int z) {
+  cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(tileId) : nullptr;
+  if (!shape) return;
+  AppendStatic(tileId, hue, worldX & 7, worldY & 7, z, shape->BoundingSphere());
+  // A part arriving at a block already drawn is lit with it before the next frame.
+  sunChanged_ = true;
+}
+
+void cMapblock3D::AppendStatic(int tileId, uint16_t hue, int x, int y, int z, const Sphere& shapeSphere) {
+  TileDataStaticEntry tile;
+  const bool known = tileId >= 0 && pTileDataLoader.LoadStaticTileData(uint32_t(tileId), &tile);
+  cStaticObject& object = statics_.emplace_back();
+  object.x = x;
+  object.y = y;
+  object.z = z;
+  object.blockX = blockX_;
+  object.blockY = blockY_;
+  object.tileId = tileId;
+  object.tileFlags = known ? tile.flags : 0;
+  object.tileHeight = known ? tile.height : 0;
+  object.hue = hue;
+  object.sphere = {x + shapeSphere.x, y + shapeSphere.y, z * 0.1f + shapeSphere.z, shapeSphere.radius};
+}
+
+bool cMapblock3D::Generate(const cMapblockNeighbourhood& around) {
+  if (generated_) return false;
+  pSceneLighting.ambient = {80, 90, 90};
+  pSceneLighting.diffuse = {144, 144, 164};
+  generated_ = true;
+  if (!pMapLoader) return false;
+
+  MapBlockCells own, east, south, southEast;
+  pMapLoader->LoadMapBlock(blockX_, blockY_, own);
+  // Beyond the last coordinate there is no map: those cells stay zero.
+  const bool hasEast = blockX_ < INT_MAX;
+  const bool hasSouth = blockY_ < INT_MAX;
+  if (hasEast) pMapLoader->LoadMapBlock(blockX_ + 1, blockY_, east);
+  if (hasSouth) pMapLoader->LoadMapBlock(blockX_, blockY_ + 1, south);
+  if (hasEast && hasSouth) pMapLoader->LoadMapBlock(blockX_ + 1, blockY_ + 1, southEast);
+  BuildTerrain(own, east, south, southEast);
+
+  for (const StaticRecord& record : pMapLoader->LoadStatics(blockX_, blockY_)) AddStatic(record);
+  sunChanged_ = true;
+  SpreadWater();
+  return true;
+}
+
+void cMapblock3D::SpreadWater() {
+  static const int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+  for (int y = 0; y < kCells; ++y) {
+    for (int x = 0; x < kCells; ++x) {
+      uint32_t& word = words_[y * kCells + x];
+      if (!(word & kWaterSource)) continue;
+      word &= ~kWaterSource;
+      for (const auto& step : kAround) {
+        const int nx = x + step[0];
+        const int ny = y + step[1];
+        if (nx < 0 || nx >= kCells || ny < 0 || ny >= kCells) continue;
+        uint32_t& neighbour = words_[ny * kCells + nx];
+        if (neighbour == kPlainLand) neighbour = word & kLevelMask;
+      }
+    }
+  }
+}
+
+void cMapblock3D::UpdateCulling(int dx, int dy) {
+  const float distance = SphereFrustumDistance(terrainSphere_, 8.0f * dx, 8.0f * dy);
+  visibility_ = distance > 0 ? InView : (distance == 0 ? StaticsOnly : BehindCamera);
+}
+
+void cMapblock3D::Render(SceneMaker& scene, int dx, int dy, bool updateCulling, float offsetX, float offsetY) {
+  drawn_ = true;
+  glEnable(GL_CULL_FACE);
+  if (updateCulling) UpdateCulling(dx, dy);
+  if (visibility_ == InView) {
+    if (sunChanged_) {
+      sunChanged_ = false;
+      RelightTerrain();
+    }
+    // Asked every frame: the cache may have let a texture go since the last one.
+    unsigned textures[kCells * kCells];
+    for (int i = 0; i < kCells * kCells; ++i) {
+      const Texture* texture = pTextureBuffer.GetGroundTexture(tiles_[i]);
+      textures[i] = texture ? texture->GetName() : 0;
+    }
+    AddTerrain(scene, textures, offsetX, offsetY);
+  }
+  if (visibility_ == BehindCamera) return;
+  if (updateCulling) {
+    for (cStaticObject& object : statics_) {
+      object.hidden = object.alpha == 0 || !SphereInFrustum(object.sphere, 8.0f * dx, 8.0f * dy);
+    }
+  }
+  RenderStatics(scene, offsetX, offsetY);
+}
+
+void cMapblock3D::AddTerrain(SceneMaker& scene, const unsigned textures[64], float offsetX, float offsetY) const {
+  for (int x = 0; x < kCells; ++x) {
+    for (int y = 0; y < kCells; ++y) {
+      const int corner = y * kVertices + x;
+      scene.AddQuad(vertices_[corner], vertices_[corner + kVertices], vertices_[corner + 1],
+                    vertices_[corner + kVertices + 1], textures[y * kCells + x], offsetX, offsetY, 0, 255);
+    }
+  }
+}
+
+void cMapblock3D::RenderStatics(SceneMaker& scene, float offsetX, float offsetY) {
+  for (cStaticObject& object : statics_) {
+    if (object.fader) object.alpha = FaderAlpha(*object.fader);
+    if (object.hidden) continue;
+    cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(object.tileId) : nullptr;
+    if (shape) shape->Render(scene, object.x + offsetX, object.y + offsetY, object.z * 0.1f, object.alpha);
+  }
+}
+
+void cMapblock3D::RenderWater(int dx, int dy, bool updateCulling, float waterClock) {
+  if (visibility_ == BehindCamera) return;
+  const float* waves = pWaterSineTable.entry[int(waterClock * 32) & 31];
+  glDisable(GL_ALPHA_TEST);
+  glColor4f(1, 1, 1, 1);
+  glNormal3f(0, 0, 1);
+  glBegin(GL_QUADS);
+  for (int y = 0; y < kCells; ++y) {
+    for (int x = 0; x < kCells; ++x) {
+      uint32_t& word = words_[y * kCells + x];
+      if (word & kPlainLand) continue;
+      const int level = int(word & kLevelMask) - 128;
+      if (updateCulling) {
+        const Sphere cell{x + 0.5f, y + 0.5f, level * 0.1f, 1};
+        word = SphereInFrustum(cell, 8.0f * dx, 8.0f * dy) ? word | kWaterInView : word & ~kWaterInView;
+      }
+      if (!(word & kWaterInView)) continue;
+      static const int kCorners[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+      for (const auto& corner : kCorners) {
+        const int vx = x + corner[0];
+        const int vy = y + corner[1];
+        glTexCoord2f(vx / 8.0f, vy / 8.0f);
+        glVertex3f(float(vx), float(vy), (level + waves[(vx + vy) & 7]) * 0.1f);
+      }
+    }
+  }
+  glEnd();
+  glEnable(GL_ALPHA_TEST);
+}
+
+int cMapblock3D::PickGround(const Vector3& origin, const Vector3& direction, float& distance, float offsetX,
+                            float offsetY, int& z) const {
+  if (visibility_ == BehindCamera) return kNoGround;
+  const Vector3 offset{offsetX, offsetY, 0};
+  auto corner = [&](int x, int y) {
+    const SceneVertex& v = vertices_[y * kVertices + x];
+    return Vector3{v.x, v.y, v.z} + offset;
+  };
+  int hitCell = kNoGround;
+  float nearest = kFarAway;
+  for (int y = 0; y < kCells; ++y) {
+    for (int x = 0; x < kCells; ++x) {
+      const Vector3 p0 = corner(x + 1, y), p1 = corner(x + 1, y + 1), p2 = corner(x, y + 1), p3 = corner(x, y);
+      for (const auto& triangle : {std::array<Vector3, 3>{p0, p2, p1}, std::array<Vector3, 3>{p0, p3, p2}}) {
+        float t = 0;
+        // Ground behind the ray's origin is not under the mouse.
+        if (RayTriangleIntersect(triangle[0], triangle[1], triangle[2], direction, origin, t) && t >= 0 &&
+            t < nearest) {
+          nearest = t;
+          hitCell = y * kCells + x;
+        }
+      }
+    }
+  }
+  distance = nearest;
+  if (hitCell != kNoGround) z = VertexHeight(hitCell % kCells, hitCell / kCells);
+  return hitCell;
+}
+
+cStaticObject* cMapblock3D::PickStatic(const Vector3& origin, const Vector3& direction, float& distance,
+                                       float offsetX, float offsetY, int zLimit) {
+  if (!pStaticShapes) return nullptr;
+  cStaticObject* best = nullptr;
+  float nearest = 0;
+  for (cStaticObject& object : statics_) {
+    if (object.hidden || object.alpha != 255 || object.z > zLimit) continue;
+    float t = 0;
+    const Vector3 centre{object.sphere.x + offsetX, object.sphere.y + offsetY, object.sphere.z};
+    const float missSq = PointLineDistanceSq(direction, centre, origin, t);
+    if (t <= 0 || missSq >= object.sphere.radius * object.sphere.radius) continue;
+    cStaticShape* shape = pStaticShapes->GetShape(object.tileId);
+    float hit = 0;
+    // The shape takes its z in game units.
+    if (shape && shape->RayIntersect(origin, direction, object.x + offsetX, object.y + offsetY, float(object.z), hit) &&
+        (!best || hit < nearest)) {
+      best = &object;
+      nearest = hit;
+    }
+  }
+  if (best) distance = nearest;
+  return best;
+}
+
+int cMapblock3D::GetWalkZ(int x, int y, int z) const {
+  if (x < 0 || x >= kCells || y < 0 || y >= kCells) return kWalkBlocked;
+  const uint32_t kStandOn = 0xC0000600;
+  const uint32_t kImpassable = 0x40;
+  int result = VertexHeight(x, y);
+  for (const cStaticObject& object : statics_) {
+    if (object.x != x || object.y != y) continue;
+    const int top = object.z + object.tileHeight;
+    if ((object.tileFlags & kStandOn) && top <= z + 7 && top > result) result = top;
+    if ((object.tileFlags & kImpassable) && z + 5 >= object.z && z < top) return kWalkBlocked;
+  }
+  return result;
+}

@@ -1,0 +1,53 @@
+#include "renderer/MapBuffer.h"
+
+#include "Config.h"
+#include "Exceptions.h"
+#include "renderer/3d/Camera.h"
+#include "renderer/3d/MapBlock3D.h"
+
+cMapbuffer::~cMapbuffer() = default;
+
+cMapbuffer* GetMapbuffer() {
+  if (!pMapbuffer) THROWEXCEPTION("Invalid Map buffer access");
+  return pMapbuffer;
+}
+
+cMapblock3D* cMapbuffer::FindBlock(int x, int y) const {
+  if (x < 0 || y < 0) return nullptr;
+  auto found = blocks_.find(BlockKey(x, y));
+  return found == blocks_.end() ? nullptr : found->second.get();
+}
+
+cMapblock3D* cMapbuffer::InsertBlock(std::unique_ptr<cMapblock3D> block) {
+  cMapblock3D* inserted = block.get();
+  blocks_[BlockKey(block->BlockX(), block->BlockY())] = std::move(block);
+  return inserted;
+}
+
+void cMapbuffer::Clear() { blocks_.clear(); }
+
+void cMapbuffer::FreeBuffer(int radius) {
+  // 64-bit, so that a camera far outside the map cannot overflow the range.
+  const int64_t cameraX = pCamera.blockX;
+  const int64_t cameraY = pCamera.blockY;
+  for (auto it = blocks_.begin(); it != blocks_.end(); ++it) {
+    const int64_t x = it->second->BlockX();
+    const int64_t y = it->second->BlockY();
+    if (x < cameraX - radius || x > cameraX + radius || y < cameraY - radius || y > cameraY + radius) {
+      blocks_.erase(it);
+      return;
+    }
+  }
+}
+
+void cMapbuffer::ApplyRoof() {
+  for (auto& [key, block] : blocks_) {
+    if (block->WasDrawn()) continue;
+    block->SetAlpha(false, -255, 255);
+    if (roofZ_ != kNoRoof) block->SetAlpha(false, roofZ_, uint8_t(ROOF_FADE_ALPHA));
+  }
+}
+
+void cMapbuffer::InvalidateLight() {
+  for (auto& [key, block] : blocks_) block->InvalidateLight();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class cMapblock3D;
+
+// The map blocks kept around the camera, by block coordinates. Blocks are made on first use
+// by GetBlock and dropped one at a time once they are far from the camera.
+class cMapbuffer {
+ public:
+  static constexpr int kNoRoof = 1000;
+
+  virtual ~cMapbuffer();
+
+  // The block (x, y), made and generated when needed; null for negative coordinates.
+  virtual cMapblock3D* GetBlock(int x, int y) = 0;
+
+  // The block if it is cached, without making it.
+  cMapblock3D* FindBlock(int x, int y) const;
+  // Stores a block under its coordinates, replacing one cached there.
+  cMapblock3D* InsertBlock(std::unique_ptr<cMapblock3D> block);
+  void Clear();
+  // Deletes at most one block lying more than radius blocks from the camera's block.
+  void FreeBuffer(int radius);
+
+  // The z at and above which statics are hidden as roofs (kNoRoof: none).
+  int GetRoofZ() const { return roofZ_; }
+  void SetRoofZ(int z) { roofZ_ = z; }
+  // Gives the statics of every block not drawn since the camera last moved the alpha the
+  // roof asks for; drawn blocks follow their faders instead.
+  void ApplyRoof();
+  // The sun moved: every block relights before it is drawn again.
+  void InvalidateLight();
+
+  size_t BlockCount() const { return blocks_.size(); }
+
+ private:
+  using Key = uint64_t;
+  // x major, y minor, so that walking the map walks the columns of blocks.
+  static Key BlockKey(int x, int y) { return (Key(uint32_t(x)) << 32) | uint32_t(y); }
+
+  std::map<Key, std::unique_ptr<cMapblock3D>> blocks_;
+  int roofZ_ = kNoRoof;
+};
+
+// The current map buffer, made by the game when it loads its data; null in between.
+extern cMapbuffer* pMapbuffer;
+
+// The current map buffer; throws "Invalid Map buffer access" when there is none.
+cMapbuffer* GetMapbuffer();

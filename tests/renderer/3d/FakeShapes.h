@@ -1,0 +1,67 @@
+#pragma once
+
+#include "renderer/3d/RayTests.h"
+#include "renderer/3d/SceneMaker.h"
+#include "renderer/3d/StaticShape.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// A flat one-cell slab standing `height` tenths above its z: enough of a model for drawing,
+// picking and roofs.
+class SlabShape : public cStaticShape {
+ public:
+  explicit SlabShape(float height) : height_(height) {}
+
+  Sphere BoundingSphere() const override { return {0.5f, 0.5f, height_ / 2, 0.75f + height_ / 2}; }
+
+  void Render(SceneMaker& scene, float x, float y, float z, uint8_t alpha) override {
+    SceneVertex a{0, 0, 0, 0, height_, 200, 100, 50, 255};
+    SceneVertex b{1, 0, 1, 0, height_, 200, 100, 50, 255};
+    SceneVertex c{0, 1, 0, 1, height_, 200, 100, 50, 255};
+    SceneVertex d{1, 1, 1, 1, height_, 200, 100, 50, 255};
+    scene.AddTriangle(a, b, c, 0, x, y, z, alpha);
+    scene.AddTriangle(c, b, d, 0, x, y, z, alpha);
+    ++renders;
+  }
+
+  bool RayIntersect(const Vector3& origin, const Vector3& direction, float x, float y, float z,
+                    float& distance) override {
+    const float top = z * 0.1f + height_;
+    const Vector3 a{x, y, top}, b{x + 1, y, top}, c{x, y + 1, top}, d{x + 1, y + 1, top};
+    float t = 0;
+    distance = 100000000.0f;
+    bool hit = false;
+    if (RayTriangleIntersect(a, b, c, direction, origin, t)) hit = true, distance = std::min(distance, t);
+    if (RayTriangleIntersect(c, b, d, direction, origin, t)) hit = true, distance = std::min(distance, t);
+    return hit;
+  }
+
+  int renders = 0;
+
+ private:
+  float height_;
+};
+
+// Tiles with a slab: 0x100 to 0x1FF.
+class SlabShapes : public cStaticShapeSource {
+ public:
+  cStaticShape* GetShape(int tileId) override {
+    if (tileId < 0x100 || tileId > 0x1FF) return nullptr;
+    auto& shape = shapes_[tileId];
+    if (!shape) shape = std::make_unique<SlabShape>(0.5f);
+    return shape.get();
+  }
+
+ private:
+  std::map<int, std::unique_ptr<SlabShape>> shapes_;
+};
+
+// Puts the slab shapes in place of the static models for one test.
+class ScopedSlabShapes {
+ public:
+  ScopedSlabShapes() { pStaticShapes = &shapes; }
+  ~ScopedSlabShapes() { pStaticShapes = nullptr; }
+  SlabShapes shapes;
+};
