@@ -24,7 +24,10 @@
 #include "loaders/UOMap.h"
 #include "loaders/VerdataLoader.h"
 #include "net/ClientLifetime.h"
+#include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "renderer/3d/MapBlock3D.h"
+#include "renderer/3d/MapBuffer3D.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Renderer3D.h"
 #include "renderer/3d/WaterSineTable.h"
@@ -85,6 +88,10 @@ void Game::LoadData(const std::string& dataPath) {
   LoadStep("    | -> gumps", [&] { pGumpLoader.Init(dataPath + "gumpart.mul", dataPath + "gumpidx.mul"); });
   LoadStep("    | -> skills", [&] { pSkillLoader.Init(dataPath + "skills.mul", dataPath + "Skills.idx"); });
   LoadStep("    | -> verdata", [&] { pVerdataLoader.Init(dataPath + "verdata.mul"); });
+  LoadStep("    | -> map buffer", [] {
+    delete pMapbuffer;
+    pMapbuffer = new cMapbuffer3D();
+  });
   if (USE_CLILOCS) LoadStep("    | -> clilocs", [&] { pClilocLoader.Init(dataPath); });
   LoadStep("    | -> multis",
            [&] { pMultisLoader = new cMultisLoader(dataPath + "multi.mul", dataPath + "multi.idx"); });
@@ -100,6 +107,8 @@ void Game::FreeData() {
   pGumpLoader.DeInit();
   pHueLoader.DeInit();
   pTileDataLoader.DeInit();
+  delete pMapbuffer;
+  pMapbuffer = nullptr;
   pTextureBuffer.Reset();
   pVerdataLoader.DeInit();
   pSkillLoader.DeInit();
@@ -124,6 +133,8 @@ void Game::Handle() {
   timeStep_ = GameTimeStep(now, lastStepTick_);
   lastStepTick_ = now;
   pGUIHandler.ProcessMessages();
+  // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
+  if (!guiOnly_ && renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
 }
 
 void Game::Render() {
@@ -134,6 +145,7 @@ void Game::Render() {
   }
   const bool ready = pSDLScreen && pSDLScreen->IsReady();
   if (ready) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  pGUIHandler.Draw();
   if (ready) {
     pSDLScreen->ShowFps();
     glFinish();

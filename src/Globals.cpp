@@ -32,6 +32,8 @@
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneLighting.h"
 #include "renderer/3d/SceneMaker.h"
+#include "renderer/3d/SunCycle.h"
+#include "renderer/3d/WaterClock.h"
 #include "renderer/3d/StaticShape.h"
 #include "renderer/3d/WaterSineTable.h"
 #include "renderer/MapBuffer.h"
@@ -162,6 +164,8 @@ WaterSineTable pWaterSineTable;
 cMapbuffer* pMapbuffer = nullptr;
 SceneMaker pSceneMaker;
 SceneLighting pSceneLighting;
+SunCycle pSunCycle;
+WaterClock pWaterClock;
 TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.

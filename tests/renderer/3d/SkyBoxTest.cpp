@@ -7,10 +7,17 @@
 
 #include "Exceptions.h"
 #include "ProgramWindow.h"
+#include "datawriter/ArtWriter.h"
+#include "datawriter/IndexWriter.h"
 #include "datawriter/MapsXmlWriter.h"
 #include "datawriter/TextureWriter.h"
+#include "gui/GUIHandler.h"
+#include "loaders/ArtLoader.h"
 #include "loaders/MapInfo.h"
+#include "renderer/Texture.h"
 #include "renderer/3d/Camera.h"
+#include "renderer/3d/MapBlock3D.h"
+#include "renderer/3d/MapBuffer3D.h"
 #include "renderer/3d/Renderer3D.h"
 #include "support/ScratchDir.h"
 
@@ -32,8 +39,18 @@ class SkyBoxFolder {
     std::filesystem::create_directories(dir_.File("xml"));
     datawriter::WriteMapsXml(dir_.File("xml/Maps.xml"), {felucca, dungeon});
     pMapInfoLoader.Init();
+    // Of the cursors only the normal one (slot 2).
+    datawriter::IndexWriter art;
+    art.SetCount(0x8000);
+    art.Add(24689, datawriter::EncodeStaticArt(datawriter::Image16(12, 20, 0xFFFF)));
+    art.Write(dir_.File("art.mul"), dir_.File("artidx.mul"));
+    pArtLoader.Init(dir_.File("art.mul"), dir_.File("artidx.mul"));
   }
-  ~SkyBoxFolder() { pMapInfoLoader.DeInit(); }
+  ~SkyBoxFolder() {
+    pArtLoader.DeInit();
+    pMapInfoLoader.DeInit();
+    pGUIHandler.Reset();
+  }
 
   void WriteFaces(const std::string& name, const uint32_t colours[5]) const {
     std::string error;
@@ -67,6 +84,22 @@ TEST(SkyBox, EachMapShowsItsOwnImagesAndMissingOnesAreLeftOut) {
   renderer.DeInit();
 }
 
+TEST(Renderer3DInit, CursorsComeFromTheArtFileAndMissingOnesKeepTheirImage) {
+  QUARN_REQUIRE_PROGRAM_WINDOW(window);
+  SkyBoxFolder folder;
+  Texture* kept = new Texture();
+  pGUIHandler.SetTexture(GUIHandler::kWarCursor, kept);
+  Renderer3D renderer;
+  testing::internal::CaptureStderr();
+  renderer.Init();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pGUIHandler.GetTexture(GUIHandler::kWarCursor), kept);
+  EXPECT_EQ(pGUIHandler.GetTexture(GUIHandler::kWarTargetCursor), nullptr);
+  ASSERT_NE(pGUIHandler.GetTexture(GUIHandler::kCursor), nullptr);
+  EXPECT_EQ(pGUIHandler.GetTexture(GUIHandler::kCursor)->GetImageWidth(), 12);
+  renderer.DeInit();
+}
+
 TEST(SkyBox, UnknownMapIsAnError) {
   QUARN_REQUIRE_PROGRAM_WINDOW(window);
   SkyBoxFolder folder;
@@ -90,10 +123,13 @@ TEST(SkyBox, FillsTheViewAboveTheHorizon) {
   SkyBoxFolder folder;
   const uint32_t colours[5] = {0xC00000FFu, 0x00C000FFu, 0x0000C0FFu, 0xC0C000FFu, 0x00C0C0FFu};
   folder.WriteFaces("textures/skybox/skybox", colours);
+  pMapbuffer = new cMapbuffer3D();  // without a map: every block is empty
   Renderer3D renderer;
   renderer.Init();
   pCamera.Reset();
   renderer.DrawFrame();
+  delete pMapbuffer;
+  pMapbuffer = nullptr;
   window->SaveScreenshot("sky_box");
   EXPECT_TRUE(ColourNear(window->Pixel(100, 450), 0x0000C0, 3));  // west
   EXPECT_TRUE(ColourNear(window->Pixel(540, 450), 0xC0C000, 3));  // north
