@@ -26,6 +26,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
 #include "renderer/3d/Camera.h"
@@ -176,6 +177,7 @@ cArtLoader pArtLoader;
 cFontLoader pFontLoader;
 cHueLoader pHueLoader;
 cTileDataLoader pTileDataLoader;
+TileDataBuffer pTileDataBuffer;
 cGumpLoader pGumpLoader;
 cSkillLoader pSkillLoader;
 cVerdataLoader pVerdataLoader;

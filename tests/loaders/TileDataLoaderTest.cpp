@@ -109,3 +109,20 @@ TEST(TileDataLoader, MissingFileThrows) {
 }
 
 }  // namespace
+
+#include "loaders/TileDataBuffer.h"
+
+namespace {
+
+TEST(TileDataBuffer, ResetLeavesEmptySlotsAndReleasesWhatItHeld) {
+  TileDataBuffer buffer;
+  buffer.Reset();
+  EXPECT_EQ(buffer.Entries().Count(), 0x4000u);
+  EXPECT_EQ(buffer.Entries().Limit(), 1000u);
+  ASSERT_TRUE(buffer.Entries().Add(5, new TileDataCacheEntry));
+  buffer.Reset();  // the sanitizer build reports the entry if it is not released
+  EXPECT_EQ(buffer.Entries().Get(5), nullptr);
+  EXPECT_EQ(buffer.Entries().Held(), 0u);
+}
+
+}  // namespace

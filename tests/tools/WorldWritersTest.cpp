@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datawriter/ClilocWriter.h"
+#include "datawriter/FontWriter.h"
 #include "datawriter/HueWriter.h"
 #include "datawriter/MapWriter.h"
 #include "datawriter/MultiWriter.h"
@@ -100,6 +101,26 @@ TEST(WorldWriters, HuesFillWholeBlocksOfEight) {
   expected[entry + 68] = 'r';
   expected[entry + 69] = 'e';
   expected[entry + 70] = 'd';
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST(WorldWriters, FontsAreAHeaderByteAnd224Glyphs) {
+  datawriter::Image16 a(2, 1);
+  a.At(0, 0) = 0x7C00;
+  a.At(1, 0) = 0x0001;
+  std::vector<datawriter::Image16> glyphs(34);
+  glyphs[33] = a;  // the character code 65
+  datawriter::FontWriter writer;
+  writer.AddFont(glyphs);
+  std::vector<uint8_t> bytes = writer.Bytes();
+  ASSERT_EQ(bytes.size(), 1u + 224 * 3 + 4);
+  std::vector<uint8_t> expected(bytes.size(), 0);
+  expected[0] = 1;
+  size_t glyph = 1 + 33 * 3;
+  expected[glyph] = 2;
+  expected[glyph + 1] = 1;
+  expected[glyph + 4] = 0x7C;
+  expected[glyph + 5] = 0x01;
   EXPECT_EQ(bytes, expected);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datawriter/ArtWriter.h"
+#include "datawriter/DemoWorld.h"
 #include "datawriter/GumpWriter.h"
 #include "datawriter/TexmapWriter.h"
 #include "datawriter/TextureWriter.h"
@@ -28,6 +29,8 @@ const Command kCommands[] = {
     {"textures", "OUTDIR   the program's own images: textures/water1.png, textures/skybox/skybox_*.jpg",
      datawriter::RunTexturesCommand},
     {"verdata", "OUTDIR FILE:ID:IMAGE...   verdata.mul (FILE 4 art, 12 gumps)", datawriter::RunVerdataCommand},
+    {"demo", "OUTDIR   the demo world: map 0 and every file the client reads, xml/Maps.xml included",
+     datawriter::RunDemoCommand},
 };
 
 int Usage() {

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+#include "csl/ZException.h"
+#include "csl/ZString.h"
+
+class InstructionList;
+struct Instruction;
+
+// The script engine: compiles script files into modules, registers natives from their
+// signature texts, calls script functions by name with text arguments and lets natives read
+// and write script variables by name. Every value is a ZString; every error a ZException.
+// One thread uses it; it is re-entrant on that thread (a native may call back into it).
+class ZCsl {
+ public:
+  // A native function: it reads its parameters with get() and returns its result.
+  typedef ZString (*Native)(ZCsl* csl);
+
+  // Constructor flags: each set bit switches a directive off.
+  enum : uint32_t {
+    noInclude = 1,
+    noLoadScript = 2,
+    noLoadLibrary = 4,
+    noList = 8,
+    noLogFile = 16,
+    noConditional = 32,
+    noError = 64,
+    noMessage = 128,
+  };
+
+  explicit ZCsl(uint32_t flags = 0);
+  ~ZCsl();
+  ZCsl(const ZCsl&) = delete;
+  ZCsl& operator=(const ZCsl&) = delete;
+
+  // A variable by name, with indexes (v[2]): in the running function's scopes, else global.
+  ZCsl& set(const ZString& name, const ZString& value);
+  ZString get(const ZString& name);
+
+  ZCsl& loadScript(const ZString& fileName);
+  ZCsl& loadLibrary(const ZString& name);
+  // Compiles one module from a stream; fileName names it and its error positions.
+  ZCsl& compile(const ZString& fileName, std::istream& in);
+  // Registers a native, e.g. "control_sethandler (const id, const type, [const funcname])".
+  ZCsl& addFunc(const ZString& moduleName, const ZString& signature, Native native);
+  // Calls a function with text arguments. With lengths, a length of 0 or more gives that many
+  // bytes (NULs allowed) and a negative one a NUL-terminated text.
+  ZString call(const ZString& moduleName, const ZString& function, int32_t argCount,
+               const char* const* args, const int32_t* lengths = nullptr);
+  ZString call(const ZString& moduleName, const ZString& function, int32_t argCount, ...);
+
+  // Where an extension library reports the errors of its entry points.
+  ZStringlist& libraryErrors() { return libraryErrors_; }
+
+  // Raises message (and " (name)") with the position of what is being compiled or run.
+  [[noreturn]] void error(const ZString& message, const ZString& name = ZString());
+
+  // How deep script calls, included files and nested source constructs may go: each level
+  // costs native stack, and a script must never be able to end the program.
+  static constexpr int32_t kMaxCallDepth = 1000;
+  static constexpr int32_t kMaxIncludeDepth = 64;
+  static constexpr int32_t kMaxNesting = 200;
+
+  class Block;
+  class Variable;
+  class Function;
+  class InputFile;
+  struct Parameter;
+  struct Frame;
+  struct Code;
+  struct Library;
+
+ private:
+  enum State { idle = 0, compiling = 1, running = 2 };
+
+  struct Token {
+    int32_t kind = 0;
+    ZString text;
+    double value = 0;
+  };
+  struct Loop;
+  struct InitElement;
+  class Nesting;
+  class CallGuard;
+  class SavedState;
+
+  // Lexer and preprocessor.
+  void getSymbol();
+  void nextSymbol();
+  void directive();
+  bool skipIf(bool elseAllowed);
+  void includeFile(const ZString& name);
+  void expect(int32_t kind, const char* message);
+
+  // Symbols.
+  Function* findFunc(const ZString& name, bool fail);
+  Function* declareFunc(Function* function, bool isStatic);
+  void openModule(const ZString& fileName);
+  ZString moduleFileName(Block* module);
+  Variable* lookup(Function* function, const ZString& name, bool fail);
+
+  // Expressions.
+  typedef void (ZCsl::*Level)(Function*, InstructionList&, InstructionList&, InstructionList&);
+  struct Operator {
+    int32_t token;
+    uint32_t opcode;
+  };
+  void binaryLevel(Level operand, const Operator* operators, Function* f, InstructionList& pre,
+                   InstructionList& main, InstructionList& post);
+  void factor(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
+  void unary(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
+  void term(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
+  void simpleExpr(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
+  void relation(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
+  void equality(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
+  void andExpr(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
+  void orExpr(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post);
+  void assignment(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post,
+                  bool wantValue);
+  void expression(bool wantValue, Function* f, InstructionList& out);
+  int32_t reference(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post,
+                    const ZString& name, ZString& lookupName);
+  void callArgs(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post,
+                const ZString& name);
+  void combine(InstructionList& left, InstructionList& right, int32_t token, uint32_t opcode);
+  ZString fold(int32_t token, const ZString& a, const ZString& b);
+  void variableFactor(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post,
+                      const ZString& name);
+  void sizeofOrExists(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post,
+                      bool isSizeof);
+
+  // Statements, declarations and modules.
+  void topDeclaration();
+  void topFunction(const ZString& name, bool isStatic);
+  void topVariable(bool isStatic, bool isExtern, bool isConst, const ZString& firstName);
+  void topDeclarator(const ZString& name, bool isStatic, bool isExtern, bool isConst);
+  void paramList(Function* f, bool declareLocals);
+  void statement(Function* f, InstructionList& out, const Loop& loop);
+  void blockStatement(Function* f, InstructionList& out, const Loop& loop);
+  void ifStatement(Function* f, InstructionList& out, const Loop& loop);
+  void whileStatement(Function* f, InstructionList& out, const Loop& loop);
+  void doStatement(Function* f, InstructionList& out, const Loop& loop);
+  void forStatement(Function* f, InstructionList& out, const Loop& loop);
+  void switchStatement(Function* f, InstructionList& out, const Loop& loop);
+  void tryStatement(Function* f, InstructionList& out, const Loop& loop);
+  void jumpStatement(InstructionList& out, const Loop& loop, bool isBreak);
+  void resizeStatement(Function* f, InstructionList& out);
+  void finishLoop(InstructionList& out, Instruction* start, const Instruction* breakMark,
+                  const Instruction* continueMark, Instruction* continuePoint);
+  void initList(Function* f, InstructionList& pre, InstructionList& post, std::vector<int32_t>& path,
+                std::vector<InitElement>& elements, std::vector<int32_t>& counts);
+  void declaration(Function* f, InstructionList& out);
+  void localDeclarator(Function* f, InstructionList& out, bool isConst);
+  void condition(Function* f, InstructionList& out);
+  bool constantTruth(InstructionList& list, bool& truth);
+
+  // P-code and the interpreter.
+  void link(Function* f);
+  void list(Function* f);
+  ZString signature(Function* f);
+  void exec(Function* f);
+  void run(Frame& frame);
+  bool execute(Frame& frame, int32_t& pc);
+  void bindParameters(Frame& frame);
+  void push(const ZString& value);
+  ZString pop();
+  ZString& top();
+  void cutStack(int32_t top);
+  void binary(uint32_t opcode);
+  void arithmetic(uint32_t opcode, ZString& a, const ZString& b);
+  void modify(Frame& frame, uint32_t opcode);
+  void declareCatch(Frame& frame, const ZString& name, bool constant);
+
+  Variable* named(const ZString& name);
+
+  // Extension libraries.
+  void initLibrary(Library& library);
+  void cleanupLibrary(Library& library);
+  void releaseLibraries();
+  void raiseLibraryErrors();
+
+  // The expression stack; slot 0 holds "<stack bottom>".
+  std::vector<ZString> stack_;
+  int32_t top_ = 0;
+
+  Library* libraries_ = nullptr;
+  Block* global_ = nullptr;
+  Block* modules_ = nullptr;
+  Frame* callStack_ = nullptr;
+  int32_t callDepth_ = 0;
+  uint32_t flags_;
+  State state_ = idle;
+  Block* currentModule_ = nullptr;
+  bool listing_ = false;
+  bool inDirective_ = false;
+  InputFile* inputFile_ = nullptr;
+  Token token_;
+  Function* compiling_ = nullptr;
+  int32_t nesting_ = 0;
+  std::unique_ptr<ZException> pending_;
+  ZStringlist libraryErrors_;
+};

@@ -1,0 +1,459 @@
+// The statements and local declarations of function bodies.
+#include <algorithm>
+
+#include "csl/Instruction.h"
+#include "csl/ZCslCompile.h"
+#include "csl/ZCslNesting.h"
+#include "csl/ZCslSymbols.h"
+#include "csl/ZNumber.h"
+#include "csl/ZOpcode.h"
+#include "csl/ZToken.h"
+
+namespace {
+
+bool isConstant(const InstructionList& list) { return list.endsWith(ZOpcode::push); }
+
+bool isConstantText(const InstructionList& list) { return list.count() == 1 && isConstant(list); }
+
+}  // namespace
+
+ZCsl::Loop ZCsl::Loop::innerBlock() const {
+  Loop inner = *this;
+  ++inner.breakBlocks;
+  ++inner.continueBlocks;
+  return inner;
+}
+
+ZCsl::Loop ZCsl::Loop::body(Instruction* breakMark, Instruction* continueMark) {
+  Loop loop;
+  loop.breakAllowed = loop.continueAllowed = true;
+  loop.breakMark = breakMark;
+  loop.continueMark = continueMark;
+  return loop;
+}
+
+bool ZCsl::constantTruth(InstructionList& list, bool& truth) {
+  if (!isConstant(list)) return false;
+  truth = ZNumber::isConstantTrue(list.last()->operand);
+  return true;
+}
+
+void ZCsl::condition(Function* f, InstructionList& out) {
+  expect(ZToken::openParen, "( expected ");
+  expression(true, f, out);
+  expect(ZToken::closeParen, ") expected ");
+}
+
+void ZCsl::statement(Function* f, InstructionList& out, const Loop& loop) {
+  Nesting nesting(this);
+  switch (token_.kind) {
+    case ZToken::openBrace: blockStatement(f, out, loop); return;
+    case ZToken::kwReturn:
+      nextSymbol();
+      if (token_.kind == ZToken::semicolon) {
+        out.append(ZOpcode::push, ZString());
+      } else {
+        expression(true, f, out);
+      }
+      out.append(ZOpcode::ret);
+      expect(ZToken::semicolon, "; expected ");
+      return;
+    case ZToken::kwIf: ifStatement(f, out, loop); return;
+    case ZToken::kwWhile: whileStatement(f, out, loop); return;
+    case ZToken::kwDo: doStatement(f, out, loop); return;
+    case ZToken::kwFor: forStatement(f, out, loop); return;
+    case ZToken::kwSwitch: switchStatement(f, out, loop); return;
+    case ZToken::kwTry: tryStatement(f, out, loop); return;
+    case ZToken::kwBreak: jumpStatement(out, loop, true); return;
+    case ZToken::kwContinue: jumpStatement(out, loop, false); return;
+    case ZToken::kwThrow: {
+      nextSymbol();
+      InstructionList value;
+      expression(true, f, value);
+      if (value.endsWith(ZOpcode::load)) {
+        value.last()->opcode = ZOpcode::throv;
+      } else {
+        value.append(ZOpcode::throwOp);
+      }
+      out.moveAppend(value);
+      expect(ZToken::semicolon, "; expected ");
+      return;
+    }
+    case ZToken::kwResize: nextSymbol(); resizeStatement(f, out); return;
+    case ZToken::kwTrace:
+      nextSymbol();
+      expression(true, f, out);
+      out.append(ZOpcode::trace);
+      expect(ZToken::semicolon, "; expected ");
+      return;
+    case ZToken::semicolon: nextSymbol(); return;
+    case ZToken::endOfInput: error("unexpected end of file ");
+    default:
+      declaration(f, out);
+      expect(ZToken::semicolon, "; expected ");
+  }
+}
+
+void ZCsl::blockStatement(Function* f, InstructionList& out, const Loop& loop) {
+  nextSymbol();
+  f->openBlock(ZString());
+  out.append(ZOpcode::open, ZString());
+  Loop inner = loop.innerBlock();
+  while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
+  nextSymbol();
+  out.append(ZOpcode::close);
+  f->closeBlock();
+}
+
+void ZCsl::ifStatement(Function* f, InstructionList& out, const Loop& loop) {
+  nextSymbol();
+  InstructionList test;
+  condition(f, test);
+  bool truth;
+  if (constantTruth(test, truth)) {
+    // Only the chosen branch is compiled; the other is still checked.
+    InstructionList dropped;
+    statement(f, truth ? out : dropped, loop);
+    if (token_.kind == ZToken::kwElse) {
+      nextSymbol();
+      statement(f, truth ? dropped : out, loop);
+    }
+    return;
+  }
+  out.moveAppend(test);
+  Instruction* skip = out.appendJump(ZOpcode::jf, nullptr);
+  statement(f, out, loop);
+  if (token_.kind != ZToken::kwElse) {
+    skip->target = out.end();
+    return;
+  }
+  nextSymbol();
+  Instruction* over = out.appendJump(ZOpcode::jmp, nullptr);
+  skip->target = out.end();
+  statement(f, out, loop);
+  over->target = out.end();
+}
+
+void ZCsl::finishLoop(InstructionList& out, Instruction* start, const Instruction* breakMark,
+                      const Instruction* continueMark, Instruction* continuePoint) {
+  out.redirect(start, continueMark, continuePoint);
+  out.redirect(start, breakMark, out.end());
+}
+
+void ZCsl::whileStatement(Function* f, InstructionList& out, const Loop& loop) {
+  nextSymbol();
+  Instruction* start = out.end();
+  Instruction breakMark{ZOpcode::nop, ZString()};
+  Instruction continueMark{ZOpcode::nop, ZString()};
+  Loop body = Loop::body(&breakMark, &continueMark);
+  InstructionList test;
+  condition(f, test);
+  bool truth;
+  bool constant = constantTruth(test, truth);
+  if (constant && !truth) {
+    InstructionList dropped;
+    statement(f, dropped, body);
+    return;
+  }
+  if (!constant) {
+    out.moveAppend(test);
+    out.appendJump(ZOpcode::jf, &breakMark);
+  }
+  statement(f, out, body);
+  out.appendJump(ZOpcode::jmp, start);
+  finishLoop(out, start, &breakMark, &continueMark, start);
+}
+
+void ZCsl::doStatement(Function* f, InstructionList& out, const Loop& loop) {
+  nextSymbol();
+  Instruction* start = out.end();
+  Instruction breakMark{ZOpcode::nop, ZString()};
+  Instruction continueMark{ZOpcode::nop, ZString()};
+  statement(f, out, Loop::body(&breakMark, &continueMark));
+  if (token_.kind != ZToken::kwWhile) error("'while' expected ");
+  nextSymbol();
+  InstructionList test;
+  condition(f, test);
+  Instruction* testPoint = out.end();
+  bool truth;
+  if (!constantTruth(test, truth)) {
+    out.moveAppend(test);
+    out.appendJump(ZOpcode::jt, start);
+  } else if (truth) {
+    out.appendJump(ZOpcode::jmp, start);
+  }
+  finishLoop(out, start, &breakMark, &continueMark, testPoint);
+}
+
+void ZCsl::forStatement(Function* f, InstructionList& out, const Loop& loop) {
+  nextSymbol();
+  expect(ZToken::openParen, "( expected ");
+  if (token_.kind != ZToken::semicolon) declaration(f, out);
+  expect(ZToken::semicolon, "; expected ");
+  Instruction* start = out.end();
+  InstructionList test;
+  if (token_.kind != ZToken::semicolon) {
+    expression(true, f, test);
+  } else {
+    test.append(ZOpcode::push, "1");
+  }
+  expect(ZToken::semicolon, "; expected ");
+  InstructionList step;
+  if (token_.kind != ZToken::closeParen) declaration(f, step);
+  expect(ZToken::closeParen, ") expected ");
+  Instruction breakMark{ZOpcode::nop, ZString()};
+  Instruction continueMark{ZOpcode::nop, ZString()};
+  Loop body = Loop::body(&breakMark, &continueMark);
+  bool truth;
+  bool constant = constantTruth(test, truth);
+  InstructionList dropped;
+  InstructionList& target = constant && !truth ? dropped : out;
+  if (!constant) {
+    out.moveAppend(test);
+    out.appendJump(ZOpcode::jf, &breakMark);
+  }
+  // A body that is no block gets a block of its own, fresh in every round.
+  bool wrap = token_.kind != ZToken::openBrace;
+  if (wrap) {
+    f->openBlock(ZString());
+    target.append(ZOpcode::open, ZString());
+    body = body.innerBlock();
+  }
+  statement(f, target, body);
+  if (wrap) {
+    target.append(ZOpcode::close);
+    f->closeBlock();
+  }
+  if (&target == &dropped) return;
+  Instruction* stepPoint = out.end();
+  out.moveAppend(step);
+  out.appendJump(ZOpcode::jmp, start);
+  finishLoop(out, start, &breakMark, &continueMark, stepPoint);
+}
+
+void ZCsl::jumpStatement(InstructionList& out, const Loop& loop, bool isBreak) {
+  if (isBreak && !loop.breakAllowed) error("break not allowed in this context ");
+  if (!isBreak && !loop.continueAllowed) error("continue not allowed outside loops ");
+  int32_t blocks = isBreak ? loop.breakBlocks : loop.continueBlocks;
+  int32_t values = isBreak ? 0 : loop.continueValues;
+  for (int32_t k = 0; k < blocks; ++k) out.append(ZOpcode::close);
+  for (int32_t k = 0; k < values; ++k) out.append(ZOpcode::pop);
+  out.appendJump(ZOpcode::jmp, isBreak ? loop.breakMark : loop.continueMark);
+  nextSymbol();
+  expect(ZToken::semicolon, "; expected ");
+}
+
+void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) {
+  nextSymbol();
+  Instruction* start = out.end();
+  condition(f, out);
+  expect(ZToken::openBrace, "{ expected ");
+  // The value stays on the stack while the labels are tested; the hidden counter % tells
+  // whether a case has matched.
+  f->openBlock(ZString());
+  out.append(ZOpcode::open, ZString());
+  out.append(ZOpcode::push, "0");
+  out.append(ZOpcode::push, "%");
+  out.append(ZOpcode::allv);
+  Instruction breakMark{ZOpcode::nop, ZString()};
+  Loop cases = loop;
+  cases.breakAllowed = true;
+  cases.breakMark = &breakMark;
+  cases.breakBlocks = 0;
+  ++cases.continueBlocks;
+  ++cases.continueValues;
+  auto endsWithBreak = [&] { return out.endsWith(ZOpcode::jmp) && out.last()->target == &breakMark; };
+  Instruction* test = nullptr;  // the previous label's test, which fails to the next label
+  Instruction* fall = nullptr;  // the previous label's fall-through into the next statements
+  while (token_.kind == ZToken::kwCase) {
+    nextSymbol();
+    if (test) test->target = out.end();
+    out.append(ZOpcode::dupl);
+    expression(true, f, out);
+    expect(ZToken::colon, ": expected ");
+    out.append(ZOpcode::eql);
+    test = out.appendJump(ZOpcode::jf, nullptr);
+    out.append(ZOpcode::push, "%");
+    out.append(ZOpcode::incv);
+    if (fall) fall->target = out.end();
+    fall = nullptr;
+    while (token_.kind != ZToken::kwCase && token_.kind != ZToken::kwDefault &&
+           token_.kind != ZToken::closeBrace) {
+      statement(f, out, cases);
+    }
+    if (!endsWithBreak()) fall = out.appendJump(ZOpcode::jmp, nullptr);
+  }
+  if (token_.kind == ZToken::kwDefault) {
+    nextSymbol();
+    expect(ZToken::colon, ": expected ");
+    if (test) test->target = out.end();
+    test = nullptr;
+    out.append(ZOpcode::push, "%");
+    out.append(ZOpcode::load);
+    out.appendJump(ZOpcode::jt, &breakMark);
+    if (fall) fall->target = out.end();
+    fall = nullptr;
+    while (token_.kind != ZToken::closeBrace) statement(f, out, cases);
+    if (endsWithBreak()) out.removeLast();
+  }
+  if (token_.kind != ZToken::closeBrace) error("} expected ");
+  nextSymbol();
+  if (test) test->target = out.end();
+  if (fall) fall->target = out.end();
+  out.redirect(start, &breakMark, out.end());
+  out.append(ZOpcode::close);
+  out.append(ZOpcode::pop);
+  f->closeBlock();
+}
+
+void ZCsl::tryStatement(Function* f, InstructionList& out, const Loop& loop) {
+  nextSymbol();
+  if (token_.kind != ZToken::openBrace) error("{ expected ");
+  nextSymbol();
+  f->openBlock(ZString());
+  out.append(ZOpcode::open, ZString());
+  Instruction* handler = out.appendJump(ZOpcode::tryOp, nullptr);
+  Loop inner = loop.innerBlock();
+  while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
+  nextSymbol();
+  out.append(ZOpcode::close);
+  f->closeBlock();
+  Instruction* over = out.appendJump(ZOpcode::jmp, nullptr);
+  if (token_.kind != ZToken::kwCatch) error("catch expected ");
+  nextSymbol();
+  expect(ZToken::openParen, "( expected ");
+  if (token_.kind != ZToken::kwVar && token_.kind != ZToken::kwConst) error("'var' or 'const' expected ");
+  bool isConst = token_.kind == ZToken::kwConst;
+  nextSymbol();
+  if (token_.kind != ZToken::identifier) error("identifier expected ");
+  ZString name = token_.text;
+  nextSymbol();
+  expect(ZToken::openBracket, "[ expected ");
+  expect(ZToken::closeBracket, "] expected ");
+  expect(ZToken::closeParen, ") expected ");
+  if (token_.kind != ZToken::openBrace) error("{ expected ");
+  nextSymbol();
+  f->openBlock(ZString());
+  handler->target = out.end();
+  out.append(ZOpcode::open, ZString());
+  f->blocks_->addVar(name + "[1]", ZString(), isConst, false, false, false);
+  out.append(isConst ? ZOpcode::alltc : ZOpcode::alltv, name);
+  while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
+  nextSymbol();
+  out.append(ZOpcode::close);
+  f->closeBlock();
+  over->target = out.end();
+}
+
+void ZCsl::resizeStatement(Function* f, InstructionList& out) {
+  if (token_.kind != ZToken::identifier) error("identifier expected ");
+  ZString name = token_.text;
+  nextSymbol();
+  InstructionList ref, post;
+  ZString lookupName;
+  int32_t indexes = reference(f, out, ref, post, name, lookupName);
+  Variable* v = lookup(f, name, true);
+  if (v->constant_) error("attemp to change a const ", name);
+  if (indexes != v->dimensionCount()) error("invalid array index ", name);
+  out.moveAppend(ref);
+  out.append(ZOpcode::rsize);
+  out.moveAppend(post);
+}
+
+void ZCsl::declaration(Function* f, InstructionList& out) {
+  if (token_.kind != ZToken::kwVar && token_.kind != ZToken::kwConst) {
+    for (;;) {
+      expression(false, f, out);
+      if (token_.kind != ZToken::comma) return;
+      nextSymbol();
+    }
+  }
+  bool isConst = token_.kind == ZToken::kwConst;
+  nextSymbol();
+  for (;;) {
+    localDeclarator(f, out, isConst);
+    if (token_.kind != ZToken::comma) return;
+    nextSymbol();
+  }
+}
+
+void ZCsl::initList(Function* f, InstructionList& pre, InstructionList& post, std::vector<int32_t>& path,
+                    std::vector<InitElement>& elements, std::vector<int32_t>& counts) {
+  Nesting nesting(this);
+  nextSymbol();  // the "{"
+  size_t level = path.size();
+  if (counts.size() <= level) counts.push_back(0);
+  int32_t k = 0;
+  for (;;) {
+    path.push_back(k++);
+    if (token_.kind == ZToken::openBrace) {
+      initList(f, pre, post, path, elements, counts);
+    } else {
+      elements.emplace_back();
+      elements.back().path = path;
+      elements.back().code = std::make_unique<InstructionList>();
+      orExpr(f, pre, *elements.back().code, post);
+    }
+    path.pop_back();
+    if (token_.kind != ZToken::comma) break;
+    nextSymbol();
+  }
+  expect(ZToken::closeBrace, "} expected ");
+  counts[level] = std::max(counts[level], k);
+}
+
+ZString ZCsl::InitElement::reference(const ZString& name) const {
+  ZString text = name;
+  for (int32_t index : path) text += "[" + ZString(index) + "]";
+  return text;
+}
+
+void ZCsl::localDeclarator(Function* f, InstructionList& out, bool isConst) {
+  if (token_.kind != ZToken::identifier) error("identifier expected ");
+  ZString name = token_.text;
+  nextSymbol();
+  InstructionList ref, post;
+  ZString lookupName;
+  reference(f, out, ref, post, name, lookupName);
+  bool constantSizes = isConstantText(ref);
+  ZString declared = constantSizes ? ref.last()->operand : lookupName;
+  uint32_t allocate = isConst ? ZOpcode::allc : ZOpcode::allv;
+  if (token_.kind != ZToken::assign) {
+    if (isConst) error("initializer for const expected ");
+    out.append(ZOpcode::push, ZString());
+    out.moveAppend(ref);
+    out.append(ZOpcode::allv);
+    out.moveAppend(post);
+    f->blocks_->addVar(declared, ZString(), false, false, false, false);
+    return;
+  }
+  nextSymbol();
+  if (token_.kind == ZToken::openBrace) {
+    // The initialiser decides the dimensions; sizes written in the declaration are ignored.
+    std::vector<int32_t> path, counts;
+    std::vector<InitElement> elements;
+    initList(f, out, post, path, elements, counts);
+    ZString dimensions = name;
+    for (int32_t count : counts) dimensions += "[" + ZString(count) + "]";
+    out.append(ZOpcode::push, ZString());
+    out.append(ZOpcode::push, dimensions);
+    out.append(allocate);
+    for (InitElement& element : elements) {
+      out.moveAppend(*element.code);
+      out.append(ZOpcode::push, element.reference(name));
+      out.append(ZOpcode::storc);
+    }
+    out.moveAppend(post);
+    f->blocks_->addVar(dimensions, ZString(), isConst, false, false, false);
+    return;
+  }
+  InstructionList value;
+  expression(true, f, value);
+  bool constantValue = isConstant(value);
+  ZString known = constantValue ? value.last()->operand : ZString();
+  out.moveAppend(value);
+  out.moveAppend(ref);
+  out.append(allocate);
+  out.moveAppend(post);
+  f->blocks_->addVar(declared, known, isConst, false, isConst && constantValue && constantSizes, false);
+}

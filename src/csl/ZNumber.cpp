@@ -1,0 +1,136 @@
+#include "csl/ZNumber.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace ZNumber {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the decimal number at the start of text (sign, digits, fraction, exponent);
+// 0 when there is none. whole is set when the number spans the whole text. The numeric test
+// wants digits before the point; the decimal conversion, like the C library's, does not.
+int32_t numberLength(const char* text, int32_t length, bool& whole, bool leadingDigits = true) {
+  int32_t i = 0;
+  if (i < length && (text[i] == '+' || text[i] == '-')) ++i;
+  int32_t digits = 0;
+  while (i < length && isDigit(text[i])) ++i, ++digits;
+  bool integerPart = digits > 0;
+  if (i < length && text[i] == '.' && (integerPart || !leadingDigits)) {
+    ++i;
+    while (i < length && isDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0 || (leadingDigits && !integerPart)) {
+    whole = false;
+    return 0;
+  }
+  if (i < length && (text[i] == 'e' || text[i] == 'E')) {
+    int32_t j = i + 1;
+    if (j < length && (text[j] == '+' || text[j] == '-')) ++j;
+    int32_t exponentDigits = 0;
+    while (j < length && isDigit(text[j])) ++j, ++exponentDigits;
+    if (exponentDigits > 0) i = j;
+  }
+  whole = i == length;
+  return i;
+}
+
+// Whole-number fast path: up to 15 plain digits convert exactly without strtod.
+bool smallInteger(const char* text, int32_t length, double& value) {
+  int32_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  if (length - i > 15 || length == i) return false;
+  int64_t n = 0;
+  for (int32_t k = i; k < length; ++k) {
+    if (!isDigit(text[k])) return false;
+    n = n * 10 + (text[k] - '0');
+  }
+  value = text[0] == '-' ? -static_cast<double>(n) : static_cast<double>(n);
+  return true;
+}
+
+double convert(const char* text, int32_t length) {
+  double value;
+  if (smallInteger(text, length, value)) return value;
+  std::string copy(text, static_cast<size_t>(length));
+  return strtod(copy.c_str(), nullptr);
+}
+
+}  // namespace
+
+bool isNumeric(const ZString& text) {
+  bool whole = false;
+  numberLength(text.text(), text.length(), whole);
+  return whole;
+}
+
+bool numericValue(const ZString& text, double& value) {
+  bool whole = false;
+  int32_t length = numberLength(text.text(), text.length(), whole);
+  if (!whole) return false;
+  value = convert(text.text(), length);
+  return true;
+}
+
+double decimalValue(const ZString& text) {
+  const char* start = text.text();
+  int32_t length = text.length();
+  while (length > 0 && isspace(static_cast<unsigned char>(*start))) ++start, --length;
+  bool whole = false;
+  int32_t number = numberLength(start, length, whole, false);
+  return number > 0 ? convert(start, number) : 0.0;
+}
+
+int32_t integerValue(const ZString& text) {
+  const char* at = text.text();
+  const char* end = at + text.length();
+  while (at < end && isspace(static_cast<unsigned char>(*at))) ++at;
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  int64_t n = 0;
+  while (at < end && isDigit(*at)) {
+    if (n <= static_cast<int64_t>(INT32_MAX) + 1) n = n * 10 + (*at - '0');
+    ++at;
+  }
+  if (negative) n = -n;
+  if (n > INT32_MAX) return INT32_MAX;
+  if (n < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(n);
+}
+
+int32_t quotient(int32_t a, int32_t b) {
+  if (b == -1) return static_cast<int32_t>(0u - static_cast<uint32_t>(a));
+  return a / b;
+}
+
+int32_t remainder(int32_t a, int32_t b) { return b == -1 ? 0 : a % b; }
+
+bool isTrue(const ZString& text) {
+  double value;
+  if (numericValue(text, value)) return value != 0;
+  return text.text()[0] != 0;
+}
+
+bool isConstantTrue(const ZString& text) {
+  double value;
+  if (numericValue(text, value)) return value != 0;
+  return !text.empty();
+}
+
+int compare(const ZString& a, const ZString& b) {
+  double x, y;
+  if (numericValue(a, x) && numericValue(b, y)) return x < y ? -1 : (x > y ? 1 : 0);
+  return ZString::compare(a, b);
+}
+
+bool equal(const ZString& a, const ZString& b) {
+  double x, y;
+  if (numericValue(a, x) && numericValue(b, y)) return x == y;
+  return a == b;
+}
+
+}  // namespace ZNumber

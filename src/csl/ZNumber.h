@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "csl/ZString.h"
+
+// Script values are texts; these are the rules by which texts count as numbers.
+namespace ZNumber {
+
+// The whole text is [+-]digits[.digits][(e|E)[+-]digits]: "5." and "1e3" are numeric, ".5",
+// " 5" and "0x10" are not.
+bool isNumeric(const ZString& text);
+// isNumeric, and the value when it is.
+bool numericValue(const ZString& text, double& value);
+// Leading white space, then the longest prefix that forms a decimal number; 0 when none.
+double decimalValue(const ZString& text);
+// Leading white space, an optional sign and digits, clamped to 32 bits; 0 when none.
+int32_t integerValue(const ZString& text);
+// Integer division and remainder that also hold for the smallest integer divided by -1
+// (the quotient wraps around, the remainder is 0). The divisor is not 0.
+int32_t quotient(int32_t a, int32_t b);
+int32_t remainder(int32_t a, int32_t b);
+
+// The truth of a condition at run time: a number when not 0, any other text when it does not
+// begin with a NUL byte.
+bool isTrue(const ZString& text);
+// The truth of a constant folded while compiling: a number when not 0, any other text when not
+// empty.
+bool isConstantTrue(const ZString& text);
+
+// Numbers by value when both are numeric, otherwise the texts byte by byte.
+int compare(const ZString& a, const ZString& b);
+bool equal(const ZString& a, const ZString& b);
+
+}  // namespace ZNumber

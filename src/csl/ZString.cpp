@@ -1,0 +1,333 @@
+#include "csl/ZString.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <istream>
+#include <vector>
+
+#include "csl/ZException.h"
+
+namespace {
+
+char emptyText[1] = {0};
+
+bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
+
+}  // namespace
+
+ZString::Record* ZString::emptyRecord() {
+  // One record that no handle owns, so its count never reaches 0 and it is never freed.
+  static Record empty = {1, 0, 0, emptyText};
+  return &empty;
+}
+
+ZString::Record* ZString::makeRecord(int32_t length) {
+  if (length == 0) {
+    Record* empty = emptyRecord();
+    ++empty->refs;
+    return empty;
+  }
+  return freshRecord(length);
+}
+
+ZString::Record* ZString::freshRecord(int32_t length) {
+  Record* rec = new Record{1, 0, 0, emptyText};
+  try {
+    grow(rec, length);
+  } catch (...) {
+    delete rec;
+    throw;
+  }
+  return rec;
+}
+
+void ZString::grow(Record* rec, int32_t n) {
+  if (n >= rec->capacity) {
+    if (n > INT32_MAX - 16) ZTHROW("String too long");
+    int32_t capacity = (n + 16) & ~15;
+    char* text = new char[static_cast<size_t>(capacity)];
+    if (rec->length > 0) memcpy(text, rec->text, static_cast<size_t>(rec->length));
+    if (rec->capacity != 0) delete[] rec->text;
+    rec->text = text;
+    rec->capacity = capacity;
+  }
+  rec->length = n;
+  rec->text[n] = 0;
+}
+
+void ZString::freeRecord(Record* rec) {
+  if (rec->capacity != 0) delete[] rec->text;
+  delete rec;
+}
+
+ZString::Record* ZString::copyOf(const char* bytes, int32_t length) {
+  Record* rec = makeRecord(length);
+  if (length > 0) memcpy(rec->text, bytes, static_cast<size_t>(length));
+  return rec;
+}
+
+ZString::Record* ZString::copyOf(const char* text) {
+  return copyOf(text, text ? static_cast<int32_t>(strlen(text)) : 0);
+}
+
+ZString::ZString() : rec_(makeRecord(0)) {}
+
+ZString::ZString(const char* text) : rec_(copyOf(text)) {}
+
+ZString::ZString(const char* text, int32_t length) : rec_(copyOf(text, length)) {}
+
+ZString::ZString(char c) : rec_(copyOf(&c, 1)) {}
+
+ZString::ZString(uint16_t value) : ZString(static_cast<uint32_t>(value)) {}
+
+ZString::ZString(int32_t value) : rec_(nullptr) {
+  char text[16];
+  snprintf(text, sizeof text, "%d", value);
+  rec_ = copyOf(text);
+}
+
+ZString::ZString(uint32_t value) : rec_(nullptr) {
+  char text[16];
+  snprintf(text, sizeof text, "%u", value);
+  rec_ = copyOf(text);
+}
+
+ZString::ZString(double value) : rec_(nullptr) {
+  // 15 significant digits: 0.5 stays 0.5, 3.0 becomes 3.
+  char text[40];
+  snprintf(text, sizeof text, "%.*g", 15, value);
+  rec_ = copyOf(text);
+}
+
+ZString::ZString(const ZString& other) : rec_(other.rec_) { ++rec_->refs; }
+
+ZString::~ZString() {
+  // Never throws: a count that release() has already taken to 0 is freed here as well.
+  if (rec_->refs > 1) {
+    --rec_->refs;
+  } else if (rec_ != emptyRecord()) {
+    freeRecord(rec_);
+  }
+}
+
+ZString& ZString::operator=(const ZString& other) {
+  if (other.rec_ == rec_) return *this;
+  ++other.rec_->refs;
+  if (release() == 0) freeRecord(rec_);
+  rec_ = other.rec_;
+  return *this;
+}
+
+ZString& ZString::operator=(const char* text) {
+  // The text may point into this very record: copy it out before the record changes.
+  ZString copy(text);
+  return *this = copy;
+}
+
+ZString ZString::newBuffer(int32_t n) { return ZString(makeRecord(n)); }
+
+int32_t ZString::release() {
+  if (rec_->refs == 0) ZTHROW("String refcount decrementing below 0");
+  return --rec_->refs;
+}
+
+void ZString::makePrivate() {
+  // The shared empty record always has holders besides this one, so it is never written.
+  if (rec_->refs < 2) return;
+  Record* copy = freshRecord(rec_->length);
+  if (rec_->length > 0) memcpy(copy->text, rec_->text, static_cast<size_t>(rec_->length));
+  release();
+  rec_ = copy;
+}
+
+void ZString::append(const char* bytes, int32_t count) {
+  if (count <= 0) return;
+  if (static_cast<int64_t>(rec_->length) + count > INT32_MAX - 16) ZTHROW("String too long");
+  makePrivate();
+  int32_t old = rec_->length;
+  grow(rec_, old + count);
+  memmove(rec_->text + old, bytes, static_cast<size_t>(count));
+}
+
+char* ZString::buffer() {
+  makePrivate();
+  return rec_->text;
+}
+
+void ZString::raiseIndex() const { ZTHROW("Invalid string index"); }
+
+char& ZString::operator[](int32_t position) {
+  if (position < 1 || position > rec_->length) raiseIndex();
+  return buffer()[position - 1];
+}
+
+int32_t ZString::indexOf(char c, int32_t start) const {
+  if (start > rec_->length) return 0;
+  if (start < 1) raiseIndex();
+  const void* found = memchr(rec_->text + start - 1, c, static_cast<size_t>(rec_->length - start + 1));
+  return found ? static_cast<int32_t>(static_cast<const char*>(found) - rec_->text) + 1 : 0;
+}
+
+int32_t ZString::lastIndexOf(char c, int32_t start) const {
+  if (rec_->length == 0) return 0;
+  if (start > rec_->length) start = rec_->length;
+  if (start < 1) raiseIndex();
+  for (int32_t i = start; i >= 1; --i) {
+    if (rec_->text[i - 1] == c) return i;
+  }
+  return 0;
+}
+
+int32_t ZString::countOf(char c) const {
+  int32_t count = 0;
+  for (int32_t i = 0; i < rec_->length; ++i) count += rec_->text[i] == c;
+  return count;
+}
+
+ZString ZString::subString(int32_t start, int32_t count, char pad) const {
+  if (start > rec_->length) return ZString();
+  if (start < 1) raiseIndex();
+  int32_t available = rec_->length - start + 1;
+  if (count < 0) count = available;
+  if (start == 1 && count == rec_->length) return *this;
+  if (count == 0) return ZString();
+  ZString result = newBuffer(count);
+  char* out = result.buffer();
+  int32_t taken = count < available ? count : available;
+  memcpy(out, rec_->text + start - 1, static_cast<size_t>(taken));
+  memset(out + taken, pad, static_cast<size_t>(count - taken));
+  return result;
+}
+
+ZString& ZString::padTo(int32_t n, char fill) {
+  if (n < rec_->length) {
+    *this = subString(1, n < 0 ? 0 : n);
+  } else if (n > rec_->length) {
+    std::vector<char> fills(static_cast<size_t>(n - rec_->length), fill);
+    append(fills.data(), n - rec_->length);
+  }
+  return *this;
+}
+
+ZString& ZString::trimLeading(char c) {
+  int32_t skip = 0;
+  while (skip < rec_->length && rec_->text[skip] == c) ++skip;
+  if (skip > 0) *this = subString(skip + 1);
+  return *this;
+}
+
+ZString& ZString::trimTrailing(char c) {
+  int32_t keep = rec_->length;
+  while (keep > 0 && rec_->text[keep - 1] == c) --keep;
+  if (keep < rec_->length) *this = keep == 0 ? ZString() : subString(1, keep);
+  return *this;
+}
+
+ZString& ZString::operator+=(const ZString& other) {
+  ZString right(other);  // keeps the bytes alive when other is this very string
+  append(right.text(), right.length());
+  return *this;
+}
+
+ZString& ZString::operator+=(const char* text) {
+  if (text && *text) append(ZString(text).text(), static_cast<int32_t>(strlen(text)));
+  return *this;
+}
+
+ZString& ZString::operator+=(char c) {
+  append(&c, 1);
+  return *this;
+}
+
+ZString& ZString::toLower() {
+  if (rec_->length == 0) return *this;
+  char* text = buffer();
+  for (int32_t i = 0; i < rec_->length; ++i) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    bool latin = (b >= 0xC0 && b <= 0xCF) || (b >= 0xD1 && b <= 0xD4) || b == 0xD6 ||
+                 (b >= 0xD8 && b <= 0xDC);
+    if ((b >= 'A' && b <= 'Z') || latin) text[i] = static_cast<char>(b + 0x20);
+  }
+  return *this;
+}
+
+ZString ZString::lowerCopy() const {
+  ZString copy(*this);
+  return copy.toLower();
+}
+
+ZString ZString::escape() const {
+  ZString out;
+  for (int32_t i = 0; i < rec_->length; ++i) {
+    unsigned char b = static_cast<unsigned char>(rec_->text[i]);
+    switch (b) {
+      case 9: out += "\\t"; break;
+      case 10: out += "\\n"; break;
+      case 12: out += "\\f"; break;
+      case 13: out += "\\r"; break;
+      case 27: out += "\\e"; break;
+      case '"': out += "\\\""; break;
+      case '\'': out += "\\'"; break;
+      case '\\': out += "\\\\"; break;
+      default: {
+        if (b >= 32) {
+          out += static_cast<char>(b);
+          break;
+        }
+        bool octalFollows = i + 1 < rec_->length && isOctalDigit(rec_->text[i + 1]);
+        char text[8];
+        snprintf(text, sizeof text, octalFollows ? "\\%03o" : "\\%o", b);
+        out += text;
+      }
+    }
+  }
+  return out;
+}
+
+ZString ZString::hex(unsigned char byte) {
+  char text[4];
+  snprintf(text, sizeof text, "%02X", byte);
+  return ZString(text);
+}
+
+ZString ZString::readUntil(std::istream& in, char delimiter) {
+  std::vector<char> work;
+  work.reserve(128);
+  char c;
+  while (in.get(c) && c != delimiter) work.push_back(c);
+  return ZString(work.data(), static_cast<int32_t>(work.size()));
+}
+
+int ZString::compare(const ZString& a, const ZString& b) {
+  int32_t common = a.length() < b.length() ? a.length() : b.length();
+  int diff = common > 0 ? memcmp(a.text(), b.text(), static_cast<size_t>(common)) : 0;
+  if (diff != 0) return diff;
+  return a.length() < b.length() ? -1 : (a.length() > b.length() ? 1 : 0);
+}
+
+ZString operator+(const ZString& a, const ZString& b) {
+  ZString result(a);
+  return result += b;
+}
+
+ZString operator+(const ZString& a, const char* b) {
+  ZString result(a);
+  return result += b;
+}
+
+ZString operator+(const char* a, const ZString& b) {
+  ZString result(a);
+  return result += b;
+}
+
+bool operator==(const ZString& a, const ZString& b) {
+  return a.length() == b.length() &&
+         (a.text() == b.text() || memcmp(a.text(), b.text(), static_cast<size_t>(a.length())) == 0);
+}
+
+bool operator!=(const ZString& a, const ZString& b) { return !(a == b); }
+
+bool operator==(const ZString& a, const char* b) { return strcmp(a.text(), b ? b : "") == 0; }
+
+bool operator!=(const ZString& a, const char* b) { return !(a == b); }

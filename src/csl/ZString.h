@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+// The script engine's byte string and the type of every script value. A handle to a shared,
+// reference-counted buffer that is copied only when a holder is about to change it, so values
+// travel through the stack, variables and native calls for the price of a counter increment.
+// Positions count from 1; 0 means "not found". The text may hold NUL bytes.
+class ZString {
+ public:
+  ZString();
+  ZString(const char* text);  // NOLINT: C texts convert freely, as in every call site
+  ZString(const char* text, int32_t length);
+  explicit ZString(char c);
+  explicit ZString(uint16_t value);
+  explicit ZString(int32_t value);
+  explicit ZString(uint32_t value);
+  explicit ZString(double value);
+  ZString(const ZString& other);
+  ~ZString();
+
+  ZString& operator=(const ZString& other);
+  ZString& operator=(const char* text);
+  void swap(ZString& other) {
+    Record* rec = rec_;
+    rec_ = other.rec_;
+    other.rec_ = rec;
+  }
+
+  // A string of n bytes whose content the caller fills through buffer().
+  static ZString newBuffer(int32_t n);
+
+  int32_t length() const { return rec_->length; }
+  const char* text() const { return rec_->text; }
+  bool empty() const { return rec_->length == 0; }
+
+  // Drops one holder of the shared record and returns how many are left.
+  int32_t release();
+  // A writable pointer to the text, after making the record private.
+  char* buffer();
+
+  char& operator[](int32_t position);
+  int32_t indexOf(char c, int32_t start = 1) const;
+  int32_t lastIndexOf(char c, int32_t start) const;
+  int32_t countOf(char c) const;
+
+  ZString subString(int32_t start, int32_t count = -1, char pad = ' ') const;
+  ZString& padTo(int32_t n, char fill = ' ');
+  ZString& trimLeading(char c = ' ');
+  ZString& trimTrailing(char c = ' ');
+
+  ZString& operator+=(const ZString& other);
+  ZString& operator+=(const char* text);
+  ZString& operator+=(char c);
+
+  ZString& toLower();
+  ZString lowerCopy() const;
+  ZString escape() const;
+  static ZString hex(unsigned char byte);
+  static ZString readUntil(std::istream& in, char delimiter);
+
+  // Byte order with unsigned bytes; the shorter of two equal prefixes is the smaller.
+  static int compare(const ZString& a, const ZString& b);
+
+ private:
+  struct Record {
+    int32_t refs;
+    int32_t length;
+    int32_t capacity;
+    char* text;
+  };
+
+  explicit ZString(Record* rec) : rec_(rec) {}
+  static Record* emptyRecord();
+  static Record* makeRecord(int32_t length);
+  static Record* freshRecord(int32_t length);
+  static Record* copyOf(const char* bytes, int32_t length);
+  static Record* copyOf(const char* text);
+  static void grow(Record* rec, int32_t n);
+  static void freeRecord(Record* rec);
+  void makePrivate();
+  void append(const char* bytes, int32_t count);
+  void raiseIndex() const;
+
+  Record* rec_;
+};
+
+ZString operator+(const ZString& a, const ZString& b);
+ZString operator+(const ZString& a, const char* b);
+ZString operator+(const char* a, const ZString& b);
+
+bool operator==(const ZString& a, const ZString& b);
+bool operator!=(const ZString& a, const ZString& b);
+// Against a C text the comparison stops at the first NUL of either side.
+bool operator==(const ZString& a, const char* b);
+bool operator!=(const ZString& a, const char* b);
+inline bool operator<(const ZString& a, const ZString& b) { return ZString::compare(a, b) < 0; }
+inline bool operator<=(const ZString& a, const ZString& b) { return ZString::compare(a, b) <= 0; }
+inline bool operator>(const ZString& a, const ZString& b) { return ZString::compare(a, b) > 0; }
+inline bool operator>=(const ZString& a, const ZString& b) { return ZString::compare(a, b) >= 0; }

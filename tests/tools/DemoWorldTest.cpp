@@ -1,0 +1,150 @@
+// The demo world, written once, read back through every reader of the game's files.
+
+#include "datawriter/DemoWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+#include <set>
+
+#include "Config.h"
+#include "loaders/ArtLoader.h"
+#include "loaders/ClilocLoader.h"
+#include "loaders/FontLoader.h"
+#include "loaders/GroundTextures.h"
+#include "loaders/GumpLoader.h"
+#include "loaders/HueLoader.h"
+#include "loaders/MapInfo.h"
+#include "loaders/MultisLoader.h"
+#include "loaders/SkillLoader.h"
+#include "loaders/SpeechLoader.h"
+#include "loaders/TileDataLoader.h"
+#include "loaders/UOMap.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using datawriter::DemoWorld;
+
+class DemoWorldFiles : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setlocale(LC_ALL, "");
+    folder_ = new testsupport::ScratchDir;
+    std::string error;
+    ASSERT_TRUE(DemoWorld::Write(folder_->Path(), error)) << error;
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  static std::string File(const std::string& name) { return folder_->File(name); }
+
+  static testsupport::ScratchDir* folder_;
+};
+
+testsupport::ScratchDir* DemoWorldFiles::folder_ = nullptr;
+
+TEST_F(DemoWorldFiles, TheMapHasHillsAShoreAndTheSeaAndEveryStaticHasTileData) {
+  cMapInfoLoader maps;
+  maps.Init(File("xml/Maps.xml"));
+  const MapInfoEntry* demo = maps.GetMapInfo(0);
+  ASSERT_NE(demo, nullptr);
+  EXPECT_EQ(demo->width, DemoWorld::kWidthBlocks);
+
+  pMapInfoLoader.Init(File("xml/Maps.xml"));
+  UOMapLoader map(File("map0.mul"), File("statics0.mul"), File("staidx0.mul"), 0);
+  cTileDataLoader tiles;
+  tiles.Init(File("tiledata.mul"));
+  int water = 0, sand = 0, lowest = 127, highest = -128;
+  std::set<uint16_t> staticTiles;
+  size_t statics = 0;
+  for (int bx = 0; bx < DemoWorld::kWidthBlocks; ++bx) {
+    for (int by = 0; by < DemoWorld::kHeightBlocks; ++by) {
+      MapBlockCells cells;
+      ASSERT_EQ(map.LoadMapBlock(bx, by, cells), 64);
+      for (const MapCell& cell : cells) {
+        water += cell.tile >= 0xA8 && cell.tile <= 0xAB;
+        sand += cell.tile >= 0x16 && cell.tile <= 0x19;
+        lowest = std::min<int>(lowest, cell.z);
+        highest = std::max<int>(highest, cell.z);
+      }
+      for (const StaticRecord& record : map.LoadStatics(bx, by)) {
+        staticTiles.insert(record.tile);
+        ++statics;
+      }
+    }
+  }
+  pMapInfoLoader.DeInit();
+  EXPECT_GT(water, 1000);
+  EXPECT_GT(sand, 100);
+  EXPECT_LT(lowest, 0);
+  EXPECT_GT(highest, 30);
+  EXPECT_GT(statics, 500u);
+
+  cMultisLoader multis(File("multi.mul"), File("multi.idx"));
+  const std::vector<MultiPart>& house = multis.GetMulti(DemoWorld::kHouseMulti);
+  EXPECT_GT(house.size(), 40u);
+  for (const MultiPart& part : house) staticTiles.insert(part.tile);
+  for (uint16_t tile : staticTiles) {
+    TileDataStaticEntry entry;
+    ASSERT_TRUE(tiles.LoadStaticTileData(tile, &entry)) << tile;
+    EXPECT_FALSE(entry.name.empty()) << tile;
+  }
+
+  // Every land and static tile has its art, and the land tiles their ground textures.
+  cArtLoader art;
+  art.Init(File("art.mul"), File("artidx.mul"));
+  cGroundTextureLoader textures;
+  textures.Init(File("texmaps.mul"), File("texidx.mul"));
+  PixelImage image;
+  for (uint16_t tile : {0x03, 0x06, 0x16, 0x71, 0xA8, 0xAB}) {
+    EXPECT_TRUE(art.DecodeGroundArt(tile, image)) << tile;
+    EXPECT_TRUE(textures.DecodeTexture(tile, image)) << tile;
+  }
+  for (uint16_t tile : staticTiles) EXPECT_TRUE(art.DecodeStaticArt(0x4000 + tile, false, false, image)) << tile;
+  cGumpLoader gumps;
+  gumps.Init(File("gumpart.mul"), File("gumpidx.mul"));
+  for (int gump : {12, 13, 0x3C}) EXPECT_TRUE(gumps.DecodeGump(gump, image)) << gump;
+}
+
+TEST_F(DemoWorldFiles, HuesFontsMessagesSkillsAndSpeechAreThere) {
+  cHueLoader hues;
+  hues.Init(File("hues.mul"));
+  ASSERT_NE(hues.GetHue(3000), nullptr);
+  EXPECT_NE(hues.GetHue(1)->colors[31], 0u);
+
+  cFontLoader fonts;
+  fonts.Init(File("fonts.mul"));
+  ASSERT_NE(fonts.GetFont(0), nullptr);
+  const GlyphEntry* a = fonts.GetFont(0)->Glyph('A');
+  ASSERT_NE(a, nullptr);
+  EXPECT_GT(a->width, 3);
+  size_t drawn = 0;
+  for (uint8_t m : a->mask) drawn += m > 0;
+  EXPECT_GT(drawn, 10u);
+  EXPECT_NE(fonts.GetFont(4), nullptr);
+
+  cClilocLoader messages;
+  CLILOC_LANGUAGE = "enu";
+  messages.Init(folder_->Path() + "/");
+  EXPECT_EQ(messages.GetMessageWithArguments(1000001, {"#1000002"}), "You see a tree.");
+  EXPECT_EQ(messages.GetMessage(1000005), "Straße, café, naïve");
+
+  cSkillLoader skills;
+  skills.Init(File("skills.mul"), File("Skills.idx"));
+  ASSERT_NE(skills.GetSkill(1), nullptr);
+  EXPECT_EQ(skills.GetSkill(1)->name, "Alchemy");
+  EXPECT_EQ(skills.GetSkill(2)->button, 1);
+  EXPECT_NE(skills.GetSkill(55), nullptr);
+
+  cSpeechLoader speech;
+  testing::internal::CaptureStdout();
+  speech.Init(folder_->Path() + "/");
+  testing::internal::GetCapturedStdout();
+  ASSERT_FALSE(speech.Entries().empty());
+  EXPECT_EQ(speech.Entries()[1].text, "*bank*");
+}
+
+}  // namespace

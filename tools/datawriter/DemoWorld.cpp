@@ -1,0 +1,342 @@
+#include "datawriter/DemoWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "datawriter/ArtWriter.h"
+#include "datawriter/ByteWriter.h"
+#include "datawriter/ClilocWriter.h"
+#include "datawriter/DemoFont.h"
+#include "datawriter/FontWriter.h"
+#include "datawriter/GumpWriter.h"
+#include "datawriter/HueWriter.h"
+#include "datawriter/MapWriter.h"
+#include "datawriter/MapsXmlWriter.h"
+#include "datawriter/MultiWriter.h"
+#include "datawriter/SkillWriter.h"
+#include "datawriter/SpeechWriter.h"
+#include "datawriter/TexmapWriter.h"
+#include "datawriter/TileDataWriter.h"
+
+namespace datawriter {
+
+namespace {
+
+// Land tiles: four variants of each kind.
+constexpr uint16_t kGrass = 0x0003, kSand = 0x0016, kWater = 0x00A8, kDirt = 0x0071;
+// Static tiles.
+constexpr uint16_t kTrunk = 0x0CCA, kLeaves = 0x0CCB, kWallWest = 0x001B, kWallNorth = 0x001C, kFloor = 0x0519,
+                   kRoof = 0x05AC, kSign = 0x0BD2;
+// Tile flags as the game's tile data holds them.
+constexpr uint32_t kWall = 0x10, kImpassable = 0x40, kSurface = 0x200, kFoliage = 0x20000, kRoofFlag = 0x10000000;
+
+// The walled and roofed building, and the flat yard around it.
+constexpr int kBuildingX0 = 90, kBuildingY0 = 104, kBuildingX1 = 97, kBuildingY1 = 111;
+constexpr int kGroundZ = 12;
+
+const char kFontFolder[] = "/usr/share/fonts/truetype/dejavu/";
+
+uint16_t Rgb(int r, int g, int b) {
+  return Color32To16(uint8_t(std::clamp(r, 0, 255)), uint8_t(std::clamp(g, 0, 255)), uint8_t(std::clamp(b, 0, 255)),
+                     255);
+}
+
+// A small deterministic generator, so the world is the same on every run.
+struct Dice {
+  uint32_t state = 12345;
+  int Roll(int sides) {
+    state = state * 1103515245u + 12345u;
+    return int((state >> 16) % uint32_t(sides));
+  }
+};
+
+bool InYard(int x, int y) { return x >= kBuildingX0 - 6 && x <= kBuildingX1 + 6 && y >= kBuildingY0 - 6 && y <= kBuildingY1 + 10; }
+
+// Rolling hills that fall into the sea towards the east.
+double Elevation(int x, int y) {
+  if (InYard(x, y)) return kGroundZ;
+  return 20 + 18 * sin(x * 0.07) * cos(y * 0.05) + 8 * sin((x + 2 * y) * 0.09) - std::max(0, x - 170) * 0.8;
+}
+
+void MakeTerrain(MapWriter& map) {
+  for (int y = 0; y < map.HeightCells(); ++y) {
+    for (int x = 0; x < map.WidthCells(); ++x) {
+      double e = Elevation(x, y);
+      uint16_t variant = uint16_t((x * 7 + y * 3) % 4);
+      if (e < 0) {
+        map.SetCell(x, y, kWater + variant, -5);
+      } else {
+        uint16_t kind = e < 3 ? kSand : e > 34 ? kDirt : kGrass;
+        map.SetCell(x, y, kind + variant, int8_t(std::lround(e)));
+      }
+    }
+  }
+}
+
+void AddBuilding(MapWriter& map) {
+  for (int y = kBuildingY0; y <= kBuildingY1; ++y) {
+    for (int x = kBuildingX0; x <= kBuildingX1; ++x) {
+      bool door = x == kBuildingX0 + 3 && y == kBuildingY1;
+      if (x == kBuildingX0 || x == kBuildingX1) map.AddStatic(x, y, kGroundZ, kWallWest);
+      else if ((y == kBuildingY0 || y == kBuildingY1) && !door) map.AddStatic(x, y, kGroundZ, kWallNorth);
+      else map.AddStatic(x, y, kGroundZ, kFloor);
+      map.AddStatic(x, y, kGroundZ + 20, kRoof);
+    }
+  }
+  for (int x = 60; x <= 80; ++x) map.AddStatic(x, 130, map.Z(x, 130), kWallNorth);
+}
+
+void AddTrees(MapWriter& map) {
+  Dice dice;
+  for (int y = 2; y < map.HeightCells() - 2; ++y) {
+    for (int x = 2; x < map.WidthCells() - 2; ++x) {
+      uint16_t tile = map.Tile(x, y);
+      if (tile < kGrass || tile > kGrass + 3 || InYard(x, y) || y == 130 || dice.Roll(60) != 0) continue;
+      map.AddStatic(x, y, map.Z(x, y), kTrunk);
+      map.AddStatic(x, y, map.Z(x, y), kLeaves, uint16_t(dice.Roll(3)));
+    }
+  }
+}
+
+std::vector<MultiPartRecord> House() {
+  std::vector<MultiPartRecord> parts;
+  for (int16_t y = -3; y <= 3; ++y) {
+    for (int16_t x = -3; x <= 3; ++x) {
+      bool edge = x == -3 || x == 3 || y == -3 || y == 3;
+      uint16_t tile = !edge ? kFloor : (x == -3 || x == 3) ? kWallWest : kWallNorth;
+      if (!(x == 0 && y == 3)) parts.push_back({tile, x, y, 0, 1});
+      parts.push_back({kRoof, x, y, 20, 1});
+    }
+  }
+  parts.push_back({kSign, 1, 4, 5, 0});  // a part the game does not show
+  return parts;
+}
+
+TileDataStaticEntry Tile(const char* name, uint32_t flags, uint8_t height) {
+  TileDataStaticEntry entry;
+  entry.name = name;
+  entry.flags = flags;
+  entry.height = height;
+  entry.weight = 255;
+  return entry;
+}
+
+std::vector<uint8_t> TileData() {
+  TileDataWriter tiles;
+  tiles.SetStatic(kTrunk, Tile("tree", kImpassable, 20));
+  tiles.SetStatic(kLeaves, Tile("leaves", kFoliage, 20));
+  tiles.SetStatic(kWallWest, Tile("stone wall", kWall | kImpassable, 20));
+  tiles.SetStatic(kWallNorth, Tile("stone wall", kWall | kImpassable, 20));
+  tiles.SetStatic(kFloor, Tile("wooden floor", kSurface, 0));
+  tiles.SetStatic(kRoof, Tile("roof", kRoofFlag | kImpassable, 3));
+  tiles.SetStatic(kSign, Tile("sign", 0, 1));
+  return tiles.Bytes();
+}
+
+// Hue n is a ramp from black to a colour that walks around the colour wheel.
+std::vector<uint8_t> Hues() {
+  HueWriter hues;
+  for (int n = 1; n <= 3000; ++n) {
+    double angle = fmod(n * 137.508, 360.0) * M_PI / 180;
+    double r = 0.5 + 0.5 * cos(angle), g = 0.5 + 0.5 * cos(angle - 2.094), b = 0.5 + 0.5 * cos(angle + 2.094);
+    HueRecord hue;
+    for (int i = 0; i < 32; ++i) hue.colors[i] = Rgb(int(r * i * 8), int(g * i * 8), int(b * i * 8));
+    hue.start = hue.colors[0];
+    hue.end = hue.colors[31];
+    hue.name = "hue " + std::to_string(n);
+    hues.Set(n, hue);
+  }
+  return hues.Bytes();
+}
+
+bool Fonts(std::vector<uint8_t>& out, std::string& error) {
+  const struct {
+    const char* file;
+    int size;
+  } kFonts[] = {{"DejaVuSans.ttf", 12}, {"DejaVuSans-Bold.ttf", 16}, {"DejaVuSans.ttf", 14},
+                {"DejaVuSans-Bold.ttf", 12}, {"DejaVuSerif.ttf", 14}};
+  FontWriter fonts;
+  for (const auto& font : kFonts) {
+    std::vector<Image16> glyphs;
+    if (!RenderBitmapFont(std::string(kFontFolder) + font.file, font.size, glyphs, error)) return false;
+    fonts.AddFont(glyphs);
+  }
+  out = fonts.Bytes();
+  return true;
+}
+
+std::vector<uint8_t> Messages() {
+  ClilocWriter cliloc;
+  cliloc.Add(1042971, "~1_NOTHING~");
+  cliloc.Add(1050045, "~1_PREFIX~~2_NAME~~3_SUFFIX~");
+  cliloc.Add(1000000, "Welcome to the demo world, ~1_NAME~!");
+  cliloc.Add(1000001, "You see ~1_ITEM~.");
+  cliloc.Add(1000002, "a tree");
+  cliloc.Add(1000003, "a stone wall");
+  cliloc.Add(1000004, "a small house");
+  cliloc.Add(1000005, "Straße, café, naïve");
+  return cliloc.Bytes();
+}
+
+void Skills(FileSet& files) {
+  const char* kNames[] = {
+      "Alchemy", "Anatomy", "Animal Lore", "Item Identification", "Arms Lore", "Parrying", "Begging", "Blacksmithy",
+      "Bowcraft/Fletching", "Peacemaking", "Camping", "Carpentry", "Cartography", "Cooking", "Detecting Hidden",
+      "Discordance", "Evaluating Intelligence", "Healing", "Fishing", "Forensic Evaluation", "Herding", "Hiding",
+      "Provocation", "Inscription", "Lockpicking", "Magery", "Resisting Spells", "Tactics", "Snooping",
+      "Musicianship", "Poisoning", "Archery", "Spirit Speak", "Stealing", "Tailoring", "Animal Taming",
+      "Taste Identification", "Tinkering", "Tracking", "Veterinary", "Swordsmanship", "Mace Fighting", "Fencing",
+      "Wrestling", "Lumberjacking", "Mining", "Meditation", "Stealth", "Remove Trap", "Necromancy", "Focus",
+      "Chivalry", "Bushido", "Ninjitsu", "Spellweaving"};
+  const int kButtons[] = {2, 3, 4, 5, 7, 10, 15, 16, 17, 20, 22, 23, 24, 31, 33, 34, 36, 37, 39, 47, 48, 49};
+  SkillWriter skills;
+  for (int i = 0; i < int(std::size(kNames)); ++i) {
+    skills.Add(i + 1, kNames[i], std::find(std::begin(kButtons), std::end(kButtons), i + 1) != std::end(kButtons));
+  }
+  files["skills.mul"] = skills.Index().DataBytes();
+  files["Skills.idx"] = skills.Index().IndexBytes();
+}
+
+std::vector<uint8_t> Speech() {
+  SpeechWriter speech;
+  speech.Add(0x0000, "*help*");
+  speech.Add(0x0001, "*bank*");
+  speech.Add(0x0002, "*balance*");
+  speech.Add(0x0003, "*guards*");
+  speech.Add(0x0004, "*vendor buy*");
+  speech.Add(0x0005, "*vendor sell*");
+  return speech.Bytes();
+}
+
+// A land colour with a little grain, so that tiles are told apart on screen.
+uint16_t LandColor(uint16_t tile, int x, int y) {
+  int grain = ((x * 31 + y * 17) % 7) * 3;
+  switch (tile & ~3) {
+    case kGrass: return Rgb(60 + grain, 140 + grain, 50);
+    case kSand: return Rgb(210 + grain, 190 + grain, 130);
+    case kWater: return Rgb(30, 70 + grain, 160 + grain);
+    default: return Rgb(120 + grain, 90 + grain, 60);
+  }
+}
+
+void Images(FileSet& files) {
+  IndexWriter art, texmaps, gumps;
+  for (uint16_t kind : {kGrass, kSand, kWater, kDirt}) {
+    for (uint16_t tile = kind; tile < kind + 4; ++tile) {
+      Image16 diamond(44, 44), texture(64, 64);
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) texture.At(x, y) = LandColor(tile, x, y);
+      for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 44; ++x) diamond.At(x, y) = LandColor(tile, x, y);
+      std::vector<uint8_t> land, texmap;
+      int32_t extra = 0;
+      if (EncodeLandTile(diamond, land)) art.Add(tile, land);
+      if (EncodeTexmap(texture, texmap, extra)) texmaps.Add(tile, texmap, extra);
+    }
+  }
+  auto shape = [](int w, int h, uint16_t color, auto inside) {
+    Image16 image(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) image.At(x, y) = inside(x, y) ? color : 0;
+    return image;
+  };
+  auto all = [](int, int) { return true; };
+  auto diamond = [](int x, int y) { return std::abs(x - 22) + std::abs(y - 22) <= 22; };
+  const struct {
+    uint16_t tile;
+    Image16 image;
+  } kStatics[] = {
+      {kTrunk, shape(44, 64, Rgb(100, 70, 40), [](int x, int) { return x >= 18 && x < 26; })},
+      {kLeaves, shape(44, 44, Rgb(40, 110, 40), [](int x, int y) { return (x - 22) * (x - 22) + (y - 22) * (y - 22) < 400; })},
+      {kWallWest, shape(22, 64, Rgb(150, 150, 150), all)},
+      {kWallNorth, shape(22, 64, Rgb(140, 140, 145), all)},
+      {kFloor, shape(44, 44, Rgb(150, 110, 70), diamond)},
+      {kRoof, shape(44, 44, Rgb(160, 50, 40), diamond)},
+      {kSign, shape(20, 16, Rgb(220, 200, 150), all)},
+  };
+  for (const auto& s : kStatics) art.Add(0x4000 + s.tile, EncodeStaticArt(s.image));
+  const struct {
+    int id;
+    Image16 image;
+  } kGumps[] = {
+      {12, shape(90, 180, Rgb(230, 180, 150), [](int x, int y) { return std::abs(x - 45) < (y < 40 ? 15 : 35); })},
+      {13, shape(90, 180, Rgb(240, 190, 160), [](int x, int y) { return std::abs(x - 45) < (y < 40 ? 14 : 30); })},
+      {0x3C, shape(150, 120, Rgb(120, 80, 40), all)},
+  };
+  for (const auto& g : kGumps) gumps.Add(uint32_t(g.id), EncodeGump(g.image), GumpExtra(g.image));
+  files["art.mul"] = art.DataBytes();
+  files["artidx.mul"] = art.IndexBytes();
+  files["texmaps.mul"] = texmaps.DataBytes();
+  files["texidx.mul"] = texmaps.IndexBytes();
+  files["gumpart.mul"] = gumps.DataBytes();
+  files["gumpidx.mul"] = gumps.IndexBytes();
+}
+
+std::vector<uint8_t> MapsXml() {
+  MapInfoEntry demo;
+  demo.id = 0;
+  demo.name = "Demo";
+  demo.width = DemoWorld::kWidthBlocks;
+  demo.height = DemoWorld::kHeightBlocks;
+  demo.fogRed = 200;
+  demo.fogGreen = 210;
+  demo.fogBlue = 230;
+  std::string xml = datawriter::MapsXml({demo});
+  return std::vector<uint8_t>(xml.begin(), xml.end());
+}
+
+}  // namespace
+
+bool DemoWorld::Build(FileSet& files, std::string& error) {
+  files.clear();
+  MapWriter map(kWidthBlocks, kHeightBlocks);
+  MakeTerrain(map);
+  AddBuilding(map);
+  AddTrees(map);
+  IndexWriter statics = map.Statics();
+  files["map0.mul"] = map.MapBytes();
+  files["statics0.mul"] = statics.DataBytes();
+  files["staidx0.mul"] = statics.IndexBytes();
+  files["xml/Maps.xml"] = MapsXml();
+  MultiWriter multis;
+  multis.Add(kHouseMulti, House());
+  files["multi.mul"] = multis.Index().DataBytes();
+  files["multi.idx"] = multis.Index().IndexBytes();
+  files["tiledata.mul"] = TileData();
+  files["hues.mul"] = Hues();
+  if (!Fonts(files["fonts.mul"], error)) return false;
+  files["cliloc.enu"] = Messages();
+  Skills(files);
+  files["Speech.mul"] = Speech();
+  Images(files);
+  return true;
+}
+
+bool DemoWorld::Write(const std::string& folder, std::string& error) {
+  FileSet files;
+  if (!Build(files, error)) return false;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder + "/xml", ignored);
+  for (const auto& [name, bytes] : files) {
+    if (!WriteFile(folder + "/" + name, bytes)) {
+      error = "cannot write " + folder + "/" + name;
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunDemoCommand(const std::vector<std::string>& args) {
+  if (args.size() != 1) return 2;
+  std::string error;
+  if (!DemoWorld::Write(args[0], error)) {
+    fprintf(stderr, "quarn-datawriter demo: %s\n", error.c_str());
+    return 1;
+  }
+  printf("demo world written to %s; start at %d,%d\n", args[0].c_str(), DemoWorld::kStartX, DemoWorld::kStartY);
+  return 0;
+}
+
+}  // namespace datawriter

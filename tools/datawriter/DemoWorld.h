@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace datawriter {
+
+// The files of a data set by their names inside its folder ("map0.mul", "xml/Maps.xml", ...).
+using FileSet = std::map<std::string, std::vector<uint8_t>>;
+
+// The demo world: one map of 32 x 32 blocks (256 x 256 cells) with hills, a shore and the sea
+// to the east, trees, a wall and a roofed building; a house multi; tile data for every static
+// tile it uses; 3000 hues; bitmap fonts; a message table, the skills and speech keywords; and
+// the land art, static art, ground textures and gumps it shows.
+struct DemoWorld {
+  static constexpr int kWidthBlocks = 32;
+  static constexpr int kHeightBlocks = 32;
+  // In the yard, before the building's door: a good start position.
+  static constexpr int kStartX = 93;
+  static constexpr int kStartY = 115;
+  static constexpr int kHouseMulti = 0x64;
+
+  // False with the reason when a part cannot be made (the bitmap fonts need DejaVu Sans).
+  static bool Build(FileSet& files, std::string& error);
+  static bool Write(const std::string& folder, std::string& error);
+};
+
+// quarn-datawriter demo OUTDIR
+int RunDemoCommand(const std::vector<std::string>& args);
+
+}  // namespace datawriter
