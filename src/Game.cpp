@@ -20,6 +20,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
 #include "loaders/VerdataLoader.h"
@@ -77,6 +78,8 @@ void Game::LoadStep(const char* label, const std::function<void()>& step) {
 void Game::LoadData(const std::string& dataPath) {
   LoadStep("    | -> mapinfo", [] { pMapInfoLoader.Init("xml/Maps.xml"); });
   LoadStep("    | -> map", [&] {
+    delete pMapLoader;
+    pMapLoader = nullptr;
     pMapLoader = new UOMapLoader(dataPath + "map0.mul", dataPath + "statics0.mul", dataPath + "staidx0.mul", 0);
   });
   LoadStep("    | -> ground textures",
@@ -92,9 +95,13 @@ void Game::LoadData(const std::string& dataPath) {
     delete pMapbuffer;
     pMapbuffer = new cMapbuffer3D();
   });
+  LoadStep("    | -> tiledata buffer", [] { pTileDataBuffer.Reset(); });
   if (USE_CLILOCS) LoadStep("    | -> clilocs", [&] { pClilocLoader.Init(dataPath); });
-  LoadStep("    | -> multis",
-           [&] { pMultisLoader = new cMultisLoader(dataPath + "multi.mul", dataPath + "multi.idx"); });
+  LoadStep("    | -> multis", [&] {
+    delete pMultisLoader;
+    pMultisLoader = nullptr;
+    pMultisLoader = new cMultisLoader(dataPath + "multi.mul", dataPath + "multi.idx");
+  });
   LoadStep("    | -> speech", [&] { pSpeechLoader.Init(dataPath); });
 }
 
@@ -110,6 +117,7 @@ void Game::FreeData() {
   delete pMapbuffer;
   pMapbuffer = nullptr;
   pTextureBuffer.Reset();
+  pTileDataBuffer.Reset();
   pVerdataLoader.DeInit();
   pSkillLoader.DeInit();
   pClilocLoader.DeInit();

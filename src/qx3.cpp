@@ -6,11 +6,14 @@
 #include "CommandLine.h"
 #include "Config.h"
 #include "FatalErrors.h"
+#include "Game.h"
 #include "Language.h"
 #include "Logger.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
 #include "gui/GUIHandler.h"
+#include "net/Client.h"
+#include "net/ClientLifetime.h"
 
 namespace {
 
@@ -31,6 +34,7 @@ void StartUp(int argc, char** argv) {
   pSDLScreen = new SDLScreen();
   pSDLEvent = new SDLEvent();
   Config::RegisterFonts();
+  pGame.Init();
 }
 
 // Whether a script asked to quit since the last pass; the request is used up by asking.
@@ -40,11 +44,21 @@ bool TakeQuitRequest() {
   return requested;
 }
 
+// No frame limiter: each pass runs as fast as drawing allows, and a quit asked for during a
+// pass is honoured at the top of the next one.
 void RunFrameLoop() {
-  while (!pSDLEvent->GetQuit() && !TakeQuitRequest()) pSDLEvent->Poll();
+  while (!pSDLEvent->GetQuit() && !TakeQuitRequest()) {
+    pSDLEvent->Poll();
+    pGame.Handle();
+    pGame.Render();
+    if (pClient) pClient->Poll();
+    DeleteRetiredClients();
+  }
 }
 
 void ShutDown() {
+  ReplaceClient(nullptr);
+  pGame.DeInit();
   // The controls, their textures and the cached gumps go while the GL context still exists.
   pGUIHandler.Reset();
   delete pSDLEvent;

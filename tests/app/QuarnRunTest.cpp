@@ -7,11 +7,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "QuarnProcess.h"
 #include "XDisplay.h"
+#include "datawriter/DemoWorld.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -33,11 +35,21 @@ bool Within(std::chrono::seconds bound, const std::function<bool()>& done, const
   return done();
 }
 
+// The lines the game object writes around the loading of the data files, in order: the
+// Deinitializing that every start begins with, then Initializing.
+const std::vector<std::string> kGameStart = {"SYS | Deinitializing Quarn....", "SYS | Initializing Quarn...."};
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// The program runs in a folder that holds the demo world: without MULPATH the data files are
+// read from the working folder, and xml/Maps.xml describes the demo map.
 class QuarnRun : public testing::Test {
  protected:
   void SetUp() override {
     if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
     ASSERT_TRUE(x_.IsOpen()) << "cannot connect to the display " << getenv("DISPLAY");
+    std::string error;
+    ASSERT_TRUE(datawriter::DemoWorld::Write(dir_.Path(), error)) << error;
   }
 
   // Starts the program and waits for its window.
@@ -72,9 +84,11 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
   ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
   EXPECT_EQ(program_->ExitStatus(), 0);
   std::vector<std::string> lines = program_->StandardErrorLines();
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kBanner);
-  EXPECT_EQ(lines[3].rfind("TTF Load failed: ", 0), 0u) << lines[3];
+  EXPECT_TRUE(StartsWith(lines[3], "TTF Load failed: ")) << lines[3];
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 6), kGameStart);
+  EXPECT_EQ(lines.back(), "SYS | Deinitializing Quarn....");  // shut-down
   EXPECT_FALSE(std::ifstream(dir_.File("debug.txt")).good());
 }
 
@@ -86,6 +100,31 @@ TEST_F(QuarnRun, ClosingTheWindowEndsItWithTheDefaults) {
   std::vector<std::string> expected = kBanner;
   expected.push_back("Unable to load configuration file - Using defaults ");  // written before -log is read
   EXPECT_EQ(program_->StandardErrorLines(), expected);
+  std::ifstream log(dir_.File("debug.txt"));
+  std::string first, second;
+  std::getline(log, first);
+  std::getline(log, second);
+  EXPECT_EQ(std::vector<std::string>({first, second}), kGameStart);
+}
+
+// A data file that must be there ends start-up inside the game's initialisation: what was
+// loaded is freed again, and the error is the last line.
+TEST_F(QuarnRun, MissingArtFileEndsStartUpWithItsErrorAndStatus1) {
+  std::filesystem::remove(dir_.File("art.mul"));
+  Start({});
+  ASSERT_TRUE(Ends([] {})) << "the program did not end";
+  EXPECT_EQ(program_->ExitStatus(), 1);
+  std::vector<std::string> lines = program_->StandardErrorLines();
+  std::vector<std::string> expected = kBanner;
+  expected.push_back("Unable to load configuration file - Using defaults ");
+  expected.insert(expected.end(), kGameStart.begin(), kGameStart.end());
+  for (const char* step : {"    | -> mapinfo : ", "    | -> map : ", "    | -> ground textures : "}) {
+    expected.push_back(step);
+  }
+  expected.push_back("SYS | Deinitializing Quarn....");
+  expected.push_back("an exception occured: Could not load art file: art.mul(");
+  ASSERT_EQ(lines.size(), expected.size()) << testing::PrintToString(lines);
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(StartsWith(lines[i], expected[i])) << lines[i];
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ bool MakeFolderOf(const std::string& path, std::string& error) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const ImageRGBA& image, std::string& error) {
+bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error) {
   if (!MakeFolderOf(path, error)) return false;
   png_image png;
   memset(&png, 0, sizeof(png));
@@ -49,7 +49,14 @@ bool WritePng(const std::string& path, const ImageRGBA& image, std::string& erro
   png.width = png_uint_32(image.width);
   png.height = png_uint_32(image.height);
   png.format = PNG_FORMAT_RGBA;
-  if (png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr)) return true;
+  std::vector<uint8_t> rgb;
+  const void* pixels = image.pixels.data();
+  if (!alpha) {
+    png.format = PNG_FORMAT_RGB;
+    for (size_t i = 0; i < image.pixels.size(); i += 4) rgb.insert(rgb.end(), &image.pixels[i], &image.pixels[i + 3]);
+    pixels = rgb.data();
+  }
+  if (png_image_write_to_file(&png, path.c_str(), 0, pixels, 0, nullptr)) return true;
   error = "cannot write " + path + ": " + png.message;
   return false;
 }
@@ -105,7 +112,7 @@ ImageRGBA SkySide() {
 
 ImageRGBA SkyTop() { return ImageRGBA(kSkySize, kSkySize, 0x3C78D2FFu); }
 
-// Blue-green with gentle ripples; the renderer gives it its translucency.
+// Blue-green with gentle ripples; the renderer gives it its translucency (24-bit pixels).
 ImageRGBA Water() {
   constexpr int kSize = 64;
   ImageRGBA image(kSize, kSize);
@@ -122,7 +129,7 @@ ImageRGBA Water() {
 
 bool WriteProgramTextures(const std::string& folder, std::string& error) {
   const std::string textures = folder + "/textures/";
-  if (!WritePng(textures + "water1.png", Water(), error)) return false;
+  if (!WritePng(textures + "water1.png", Water(), false, error)) return false;
   const ImageRGBA side = SkySide();
   for (const char* face : {"east", "west", "north", "south"}) {
     if (!WriteJpeg(textures + "skybox/skybox_" + face + ".jpg", side, error)) return false;
