@@ -48,7 +48,7 @@ void cUnicodeText::SetLocal(const char* text, int length, bool internal, const c
   memset(unicode_, 0, sizeof(unicode_));
   size_t limit = length > 0 && length < kMaxCharacters ? static_cast<size_t>(length) : kMaxCharacters;
   size_t copied = text ? strnlen(text, limit) : 0;
-  memcpy(local_, text, copied);
+  if (copied) memcpy(local_, text, copied);
   length_ = 0;
   localBytes_ = static_cast<int>(copied) + 1;
   LocalToUnicode(charset ? charset : "ASCII", internal);

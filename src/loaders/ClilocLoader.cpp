@@ -23,8 +23,7 @@ size_t WholeUtf8Prefix(const uint8_t* text, size_t length, size_t limit) {
 }
 
 // UTF-8 to the locale's character set through UCS-2; false when it cannot be converted.
-bool ToLocal(const uint8_t* text, size_t length, std::string& out) {
-  auto unicode = std::make_unique<cUnicodeText>();
+bool ToLocal(const uint8_t* text, size_t length, cUnicodeText* unicode, std::string& out) {
   size_t taken = WholeUtf8Prefix(text, length, cUnicodeText::kMaxCharacters);
   if (taken == 0) return false;
   unicode->SetLocal(reinterpret_cast<const char*>(text), static_cast<int>(taken), false, "UTF-8");
@@ -59,6 +58,7 @@ bool cClilocLoader::LoadFile(const std::string& path) {
 void cClilocLoader::Read(const std::vector<uint8_t>& bytes) {
   ByteReader reader(bytes);
   reader.Skip(kHeaderBytes);
+  auto unicode = std::make_unique<cUnicodeText>();  // too large for the stack, reused for every text
   while (reader.Remaining() > 0) {
     size_t start = reader.Pos();
     int32_t number = reader.S32();
@@ -71,7 +71,7 @@ void cClilocLoader::Read(const std::vector<uint8_t>& bytes) {
     const uint8_t* text = reader.Here();
     reader.Skip(length);
     std::string local;
-    if (length > 0 && ToLocal(text, length, local) && !local.empty()) messages_[number] = local;
+    if (length > 0 && ToLocal(text, length, unicode.get(), local) && !local.empty()) messages_[number] = local;
   }
 }
 

@@ -39,7 +39,7 @@ void cHueLoader::Read(const std::vector<uint8_t>& bytes) {
 }
 
 const HueEntry* cHueLoader::GetHue(int hue) const {
-  auto found = hues_.find(static_cast<uint16_t>(hue - 1));
+  auto found = hues_.find(static_cast<uint16_t>(static_cast<uint32_t>(hue) - 1));
   return found == hues_.end() ? nullptr : &found->second;
 }
 

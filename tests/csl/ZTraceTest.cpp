@@ -12,15 +12,25 @@
 
 namespace {
 
-const char* const kCaptured = "ztrace-test-output.txt";
+// ctest runs every case as a process of its own, side by side in one folder, so each case
+// keeps its files under its own name.
+std::string caseFile(const char* what) {
+  return std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + what;
+}
+
+std::string capturedFile() { return caseFile("stdout.txt"); }
+std::string traceFile() { return caseFile("trace.log"); }
 
 [[noreturn]] void raiseInChild(const char* setting, bool captureStdout) {
   if (setting) {
-    setenv("ZTRACE", setting, 1);
+    std::string value = setting;
+    size_t placeholder = value.find("TRACEFILE");
+    if (placeholder != std::string::npos) value.replace(placeholder, 9, traceFile());
+    setenv("ZTRACE", value.c_str(), 1);
   } else {
     unsetenv("ZTRACE");
   }
-  if (captureStdout && !freopen(kCaptured, "w", stdout)) exit(2);
+  if (captureStdout && !freopen(capturedFile().c_str(), "w", stdout)) exit(2);
   try {
     ZException::raise("Invalid index", "dir\\list.src", 12);
   } catch (const ZException&) {
@@ -31,7 +41,7 @@ const char* const kCaptured = "ztrace-test-output.txt";
 }
 
 std::string captured() {
-  std::ifstream in(kCaptured);
+  std::ifstream in(capturedFile());
   std::stringstream contents;
   contents << in.rdbuf();
   return contents.str();
@@ -41,12 +51,12 @@ class ZTraceDeathTest : public testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    remove(kCaptured);
-    remove("trace.log");
+    remove(capturedFile().c_str());
+    remove(traceFile().c_str());
   }
   void TearDown() override {
-    remove(kCaptured);
-    remove("trace.log");
+    remove(capturedFile().c_str());
+    remove(traceFile().c_str());
   }
 };
 
@@ -61,9 +71,9 @@ TEST_F(ZTraceDeathTest, StandardOutputWithoutPrefix) {
 }
 
 TEST_F(ZTraceDeathTest, FileAppendedWithTheFileNameOnly) {
-  std::ofstream("trace.log") << "earlier\n";
-  EXPECT_EXIT(raiseInChild("trace.log,1", false), testing::ExitedWithCode(0), "^$");
-  std::ifstream in("trace.log");
+  std::ofstream(traceFile()) << "earlier\n";
+  EXPECT_EXIT(raiseInChild("TRACEFILE,1", false), testing::ExitedWithCode(0), "^$");
+  std::ifstream in(traceFile());
   std::stringstream contents;
   contents << in.rdbuf();
   EXPECT_EQ(contents.str(), "earlier\nlist.src +ZException\nlist.src  >Invalid index\nlist.src -ZException\n");
