@@ -132,7 +132,7 @@ void Game::RunTimer(uint32_t now) {
   std::string function;
   function.swap(timerFunction_);
   timerDue_ = 0;
-  if (pScriptCall) pScriptCall(function);
+  pScriptCall(function);
 }
 
 void Game::Handle() {

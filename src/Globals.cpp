@@ -13,6 +13,7 @@
 #include "ScriptCall.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
+#include "csl/host/CSLHandler.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
 #include "loaders/ArtLoader.h"
@@ -146,6 +147,7 @@ const ConfigEntry pConfigTable[] = {
 };
 // 2. The control-name registry.
 // 3. The script host and its module name.
+CSLHandler pCSLHandler;
 // 4. The logger.
 Logger pLog;
 // 5. The game object.
@@ -197,8 +199,8 @@ SDLEvent* pSDLEvent = nullptr;
 // The clock and the keyboard state that the program reads; tests install their own.
 TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
-// The script host's way in, null while there are no scripts.
-ScriptCall pScriptCall = nullptr;
+// How the game calls scripts.
+ScriptCall pScriptCall = CallScriptHost;
 // The map loader of the current map and the multi table: made by Game::LoadData (the map loader
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;

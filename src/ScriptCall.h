@@ -2,8 +2,10 @@
 
 #include <string>
 
-// How the game calls a script function by name, without arguments: the script host puts its
-// call here when it starts (tests put a recorder). While it is null there are no scripts, and
-// nothing is called.
+// How the game calls a script function by name, without arguments: through the script host,
+// or a recorder that a test puts here.
 using ScriptCall = void (*)(const std::string& function);
 extern ScriptCall pScriptCall;
+
+// The script host's call; a script error is logged by the host and goes no further.
+void CallScriptHost(const std::string& function);

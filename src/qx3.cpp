@@ -11,6 +11,8 @@
 #include "Logger.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
+#include "csl/host/CSLHandler.h"
+#include "csl/host/MainScript.h"
 #include "gui/GUIHandler.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
@@ -25,6 +27,12 @@ void WriteBanner() {
   pLog.Write("It comes with ABSOLUTELY NO WARRANTY.");
 }
 
+void LoadMainScript() {
+  const std::string path = MainScriptPath(SCRIPTS_PATH);
+  pLog.WriteString(path);
+  pCSLHandler.LoadScript(path.c_str());
+}
+
 void StartUp(int argc, char** argv) {
   if (!Config::Load()) pLog.Write("Unable to load configuration file - Using defaults ");
   ParseCommandLine(argc, argv);
@@ -34,7 +42,11 @@ void StartUp(int argc, char** argv) {
   pSDLScreen = new SDLScreen();
   pSDLEvent = new SDLEvent();
   Config::RegisterFonts();
+  pCSLHandler.Init();
+  pCSLHandler.RegisterNatives();
+  if (!pCommandLine.formTest) LoadMainScript();
   pGame.Init();
+  if (!pCommandLine.formTest) pCSLHandler.ExecuteFunction(pCommandLine.startFunction.c_str());
 }
 
 // Whether a script asked to quit since the last pass; the request is used up by asking.

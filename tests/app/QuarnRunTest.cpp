@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "QuarnProcess.h"
 #include "XDisplay.h"
@@ -63,6 +65,38 @@ class QuarnRun : public testing::Test {
     return Within(std::chrono::seconds(60), [&] { return program_->HasEnded(); }, action);
   }
 
+  // The program's own main script, where the program looks for it by default.
+  void WriteProgramScript() {
+    std::ifstream in(std::string(QUARN_SOURCE_DIR) + "/script/quarn.csl");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    dir_.Write("script/quarn.csl", text.str());
+  }
+  // What the program wrote, after it has been started and ended with Escape, without the game's
+  // own lines around its data files.
+  std::vector<std::string> RunUntilEscape(const std::vector<std::string>& arguments) {
+    Window window = Start(arguments);
+    EXPECT_NE(window, 0u) << "no window";
+    if (!window) return {};
+    EXPECT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
+    EXPECT_EQ(program_->ExitStatus(), 0);
+    return WithoutGameLines(program_->StandardErrorLines());
+  }
+  static std::vector<std::string> WithoutGameLines(std::vector<std::string> lines) {
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const std::string& line) {
+                                 return StartsWith(line, "SYS | ") || StartsWith(line, "    | -> ");
+                               }),
+                lines.end());
+    return lines;
+  }
+  static std::vector<std::string> BannerAnd(const std::vector<std::string>& lines) {
+    std::vector<std::string> all = kBanner;
+    all.insert(all.end(), lines.begin(), lines.end());
+    return all;
+  }
+
   testsupport::ScratchDir dir_;
   XDisplay x_;
   std::unique_ptr<QuarnProcess> program_;
@@ -73,6 +107,7 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
              "<CONFIG><GFX><WIDTH>320</WIDTH><HEIGHT>240</HEIGHT></GFX>"
              "<FONTSET><FONT ID='1' FILE='/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf' NAME='Sans' SIZE='12' HUE='0'/>"
              "<FONT ID='2' FILE='missing.ttf' NAME='Missing' SIZE='12' HUE='0'/></FONTSET></CONFIG>");
+  WriteProgramScript();
   Window window = Start({});
   ASSERT_NE(window, 0u) << "no window";
   EXPECT_EQ(x_.Title(window), "Quarn");
@@ -84,10 +119,12 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
   ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
   EXPECT_EQ(program_->ExitStatus(), 0);
   std::vector<std::string> lines = program_->StandardErrorLines();
-  ASSERT_GE(lines.size(), 7u);
+  ASSERT_EQ(WithoutGameLines(lines).size(), 6u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kBanner);
   EXPECT_TRUE(StartsWith(lines[3], "TTF Load failed: ")) << lines[3];
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 6), kGameStart);
+  // The main script is loaded before the game starts, and its start function ran without an error.
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 8),
+            (std::vector<std::string>{"CSL | initializing...", "script/quarn.csl", kGameStart[0], kGameStart[1]}));
   EXPECT_EQ(lines.back(), "SYS | Deinitializing Quarn....");  // shut-down
   EXPECT_FALSE(std::ifstream(dir_.File("debug.txt")).good());
 }
@@ -125,6 +162,29 @@ TEST_F(QuarnRun, MissingArtFileEndsStartUpWithItsErrorAndStatus1) {
   expected.push_back("an exception occured: Could not load art file: art.mul(");
   ASSERT_EQ(lines.size(), expected.size()) << testing::PrintToString(lines);
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(StartsWith(lines[i], expected[i])) << lines[i];
+}
+
+TEST_F(QuarnRun, AScriptErrorInTheStartFunctionIsLoggedAndTheProgramRunsOn) {
+  dir_.Write("xml/config.xml", "<CONFIG><QUARN><SCRIPTS_PATH>shard</SCRIPTS_PATH></QUARN></CONFIG>");
+  dir_.Write("script/shard/quarn.csl",
+             "var main() { }\n"
+             "var begin() { var text = {\"begin ran\", \"50% done\"}; throw text; }\n");
+  EXPECT_EQ(RunUntilEscape({"-run", "begin"}),
+            BannerAnd({"CSL | initializing...", "script/shard/quarn.csl", "begin ran", "50% done"}));
+}
+
+TEST_F(QuarnRun, AMainScriptThatDoesNotCompileSwitchesTheScriptsOff) {
+  dir_.Write("script/quarn.csl", "var main() {\n  return 1\n}\n");
+  EXPECT_EQ(RunUntilEscape({}),
+            BannerAnd({"Unable to load configuration file - Using defaults ", "CSL | initializing...",
+                       "script/quarn.csl", "quarn.csl(3:1) : ; expected ",
+                       "CSL | scripts are switched off for the rest of the run"}));
+}
+
+TEST_F(QuarnRun, TheFormTestModeLoadsNoMainScript) {
+  dir_.Write("script/quarn.csl", "var main() { throw \"main ran\"; }\n");
+  EXPECT_EQ(RunUntilEscape({"-gui", "form.xml"}),
+            BannerAnd({"Unable to load configuration file - Using defaults ", "CSL | initializing..."}));
 }
 
 }  // namespace

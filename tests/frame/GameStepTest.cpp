@@ -15,14 +15,14 @@ namespace {
 
 std::vector<std::string> calls;
 
-// Records the script calls; the first call re-arms its own timer when asked to.
+// Records the game's script calls in place of the script host.
 class ScriptRecorder {
  public:
   ScriptRecorder() {
     calls.clear();
     pScriptCall = [](const std::string& function) { calls.push_back(function); };
   }
-  ~ScriptRecorder() { pScriptCall = nullptr; }
+  ~ScriptRecorder() { pScriptCall = CallScriptHost; }
 };
 
 class GameStep : public testing::Test {

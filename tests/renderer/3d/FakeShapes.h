@@ -44,24 +44,27 @@ class SlabShape : public cStaticShape {
   float height_;
 };
 
-// Tiles with a slab: 0x100 to 0x1FF.
+// Tiles with a slab: by default 0x100 to 0x1FF.
 class SlabShapes : public cStaticShapeSource {
  public:
+  explicit SlabShapes(int first = 0x100, int last = 0x1FF) : first_(first), last_(last) {}
+
   cStaticShape* GetShape(int tileId) override {
-    if (tileId < 0x100 || tileId > 0x1FF) return nullptr;
+    if (tileId < first_ || tileId > last_) return nullptr;
     auto& shape = shapes_[tileId];
     if (!shape) shape = std::make_unique<SlabShape>(0.5f);
     return shape.get();
   }
 
  private:
+  int first_, last_;
   std::map<int, std::unique_ptr<SlabShape>> shapes_;
 };
 
 // Puts the slab shapes in place of the static models for one test.
 class ScopedSlabShapes {
  public:
-  ScopedSlabShapes() { pStaticShapes = &shapes; }
+  explicit ScopedSlabShapes(int first = 0x100, int last = 0x1FF) : shapes(first, last) { pStaticShapes = &shapes; }
   ~ScopedSlabShapes() { pStaticShapes = nullptr; }
   SlabShapes shapes;
 };
