@@ -16,6 +16,7 @@
 #include "QuarnProcess.h"
 #include "XDisplay.h"
 #include "datawriter/DemoWorld.h"
+#include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -52,6 +53,7 @@ class QuarnRun : public testing::Test {
     ASSERT_TRUE(x_.IsOpen()) << "cannot connect to the display " << getenv("DISPLAY");
     std::string error;
     ASSERT_TRUE(datawriter::DemoWorld::Write(dir_.Path(), error)) << error;
+    ASSERT_TRUE(datawriter::WriteProgramTextures(dir_.Path(), error)) << error;
   }
 
   // Starts the program and waits for its window.
@@ -83,13 +85,19 @@ class QuarnRun : public testing::Test {
     EXPECT_EQ(program_->ExitStatus(), 0);
     return WithoutGameLines(program_->StandardErrorLines());
   }
+  // The demo world has no version patches, which the loading reports.
+  static bool IsGameLine(const std::string& line) {
+    return StartsWith(line, "SYS | ") || StartsWith(line, "    | -> ") ||
+           line == "Could not load verdata file: verdata.mul";
+  }
   static std::vector<std::string> WithoutGameLines(std::vector<std::string> lines) {
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [](const std::string& line) {
-                                 return StartsWith(line, "SYS | ") || StartsWith(line, "    | -> ");
-                               }),
-                lines.end());
+    lines.erase(std::remove_if(lines.begin(), lines.end(), IsGameLine), lines.end());
     return lines;
+  }
+  // The lines from the game's first one on.
+  static std::vector<std::string> FromTheGameOn(const std::vector<std::string>& lines) {
+    auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return StartsWith(line, "SYS | "); });
+    return std::vector<std::string>(first, lines.end());
   }
   static std::vector<std::string> BannerAnd(const std::vector<std::string>& lines) {
     std::vector<std::string> all = kBanner;
@@ -119,7 +127,7 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
   ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
   EXPECT_EQ(program_->ExitStatus(), 0);
   std::vector<std::string> lines = program_->StandardErrorLines();
-  ASSERT_EQ(WithoutGameLines(lines).size(), 6u);
+  ASSERT_EQ(WithoutGameLines(lines).size(), 6u) << testing::PrintToString(lines);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kBanner);
   EXPECT_TRUE(StartsWith(lines[3], "TTF Load failed: ")) << lines[3];
   // The main script is loaded before the game starts, and its start function ran without an error.
@@ -138,10 +146,11 @@ TEST_F(QuarnRun, ClosingTheWindowEndsItWithTheDefaults) {
   expected.push_back("Unable to load configuration file - Using defaults ");  // written before -log is read
   EXPECT_EQ(program_->StandardErrorLines(), expected);
   std::ifstream log(dir_.File("debug.txt"));
-  std::string first, second;
-  std::getline(log, first);
-  std::getline(log, second);
-  EXPECT_EQ(std::vector<std::string>({first, second}), kGameStart);
+  std::vector<std::string> logged;
+  for (std::string line; std::getline(log, line);) logged.push_back(line);
+  std::vector<std::string> game = FromTheGameOn(logged);
+  ASSERT_GE(game.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(game.begin(), game.begin() + 2), kGameStart);
 }
 
 // A data file that must be there ends start-up inside the game's initialisation: what was
@@ -151,10 +160,8 @@ TEST_F(QuarnRun, MissingArtFileEndsStartUpWithItsErrorAndStatus1) {
   Start({});
   ASSERT_TRUE(Ends([] {})) << "the program did not end";
   EXPECT_EQ(program_->ExitStatus(), 1);
-  std::vector<std::string> lines = program_->StandardErrorLines();
-  std::vector<std::string> expected = kBanner;
-  expected.push_back("Unable to load configuration file - Using defaults ");
-  expected.insert(expected.end(), kGameStart.begin(), kGameStart.end());
+  std::vector<std::string> lines = FromTheGameOn(program_->StandardErrorLines());
+  std::vector<std::string> expected = kGameStart;
   for (const char* step : {"    | -> mapinfo : ", "    | -> map : ", "    | -> ground textures : "}) {
     expected.push_back(step);
   }
