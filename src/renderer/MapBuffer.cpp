@@ -52,7 +52,7 @@ void cMapbuffer::InvalidateLight() {
   for (auto& [key, block] : blocks_) block->InvalidateLight();
 }
 
-void cMapbuffer::ClearDrawn() {
+void cMapbuffer::ClearDrawnFlags() {
   for (auto& [key, block] : blocks_) block->ClearDrawn();
 }
 

@@ -34,10 +34,10 @@ class cMapbuffer {
   void ApplyRoof();
   // The sun moved: every block relights before it is drawn again.
   void InvalidateLight();
-  // The camera moved: no block counts as drawn since.
-  void ClearDrawn();
-  // A roof fade ended: every cached block's statics take their faders' alphas and let this
-  // fader go.
+  // The camera moved: no block counts as drawn any more.
+  void ClearDrawnFlags();
+  // A roof fade has ended: the statics of every block take their faders' alpha and let go of
+  // this one.
   void FinishFader(const cFader* fader);
 
   size_t BlockCount() const { return blocks_.size(); }

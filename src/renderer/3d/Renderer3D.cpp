@@ -106,7 +106,7 @@ void Renderer3D::DrawFrame() {
   pCamera.StoreMatrices();
   if (update) UpdateFrustum();
   if (update || roofZ_ == kRoofRetry) UpdateRoof(now);
-  if (update) GetMapbuffer()->ClearDrawn();
+  if (update) GetMapbuffer()->ClearDrawnFlags();
 
   ForEachBlockInView([update](cMapblock3D& block, int dx, int dy) {
     block.Render(pSceneMaker, dx, dy, update, float(8 * dx), float(8 * dy));
