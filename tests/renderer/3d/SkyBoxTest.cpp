@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "ColourNear.h"
 #include "Exceptions.h"
-#include "ProgramWindow.h"
 #include "datawriter/ArtWriter.h"
 #include "datawriter/IndexWriter.h"
 #include "datawriter/MapsXmlWriter.h"
@@ -19,6 +19,7 @@
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
 #include "renderer/3d/Renderer3D.h"
+#include "support/ProgramWindow.h"
 #include "support/ScratchDir.h"
 
 namespace {
