@@ -21,8 +21,10 @@ class ZCsl::SavedState {
         module_(csl->currentModule_),
         token_(csl->token_),
         compiling_(csl->compiling_),
+        includes_(csl->includes_),
         top_(csl->top_) {
     csl->inputFile_ = nullptr;
+    csl->includes_ = 0;
   }
   ~SavedState() {
     delete csl_->inputFile_;  // what is left of the files this operation opened
@@ -31,6 +33,7 @@ class ZCsl::SavedState {
     csl_->currentModule_ = module_;
     csl_->token_ = token_;
     csl_->compiling_ = compiling_;
+    csl_->includes_ = includes_;
   }
   // After an error the stack goes back to where the operation found it.
   void failed() { csl_->cutStack(top_); }
@@ -44,6 +47,7 @@ class ZCsl::SavedState {
   Block* module_;
   Token token_;
   Function* compiling_;
+  int32_t includes_;
   int32_t top_;
 };
 

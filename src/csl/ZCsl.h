@@ -63,6 +63,9 @@ class ZCsl {
   // costs native stack, and a script must never be able to end the program.
   static constexpr int32_t kMaxCallDepth = 1000;
   static constexpr int32_t kMaxIncludeDepth = 64;
+  // A file whose include is its last token ends before the file it includes begins, so a
+  // cycle of such files would never grow deeper: the includes of one compilation are counted.
+  static constexpr int32_t kMaxIncludes = 1024;
   static constexpr int32_t kMaxNesting = 200;
 
   class Block;
@@ -201,6 +204,7 @@ class ZCsl {
   Token token_;
   Function* compiling_ = nullptr;
   int32_t nesting_ = 0;
+  int32_t includes_ = 0;
   std::unique_ptr<ZException> pending_;
   ZStringlist libraryErrors_;
 };

@@ -164,7 +164,10 @@ void ZCsl::includeFile(const ZString& name) {
   ZString found = findFile(withDefaultExtension(name, ".csl"), "CSLPATH");
   if (found.empty()) found = findFile(withDefaultExtension(name, ".hss"), "CSSPATH");
   if (found.empty()) error("file not found ", name);
-  if (inputFile_ && inputFile_->depth() >= kMaxIncludeDepth) error("include nesting too deep ", name);
+  if ((inputFile_ && inputFile_->depth() >= kMaxIncludeDepth) || includes_ >= kMaxIncludes) {
+    error("include nesting too deep ", name);
+  }
+  ++includes_;
   inputFile_ = new InputFile(found, this, inputFile_);
   inputFile_->begin();
   getSymbol();

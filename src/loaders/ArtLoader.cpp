@@ -4,14 +4,7 @@
 #include "loaders/ArtDecoder.h"
 
 void cArtLoader::Init(const std::string& dataPath, const std::string& indexPath) {
-  switch (files_.Open(dataPath, indexPath)) {
-    case cIndexedFile::OpenResult::DataMissing:
-      THROWEXCEPTION("Could not load art file: " + dataPath);
-    case cIndexedFile::OpenResult::IndexMissing:
-      THROWEXCEPTION("Could not load art file: " + indexPath);
-    case cIndexedFile::OpenResult::Opened:
-      break;
-  }
+  files_.Open(dataPath, indexPath, "Could not load art file: ");
 }
 
 void cArtLoader::DeInit() { files_.Close(); }

@@ -12,14 +12,8 @@ bool DecodeGroundTextureBytes(const std::vector<uint8_t>& bytes, int size, Pixel
   return true;
 }
 
-void ThrowGroundTextureFileMissing(cIndexedFile::OpenResult result, const std::string& dataPath,
-                                   const std::string& indexPath) {
-  if (result == cIndexedFile::OpenResult::DataMissing) THROWEXCEPTION("Could not load ground texture file: " + dataPath);
-  if (result == cIndexedFile::OpenResult::IndexMissing) THROWEXCEPTION("Could not load ground texture file: " + indexPath);
-}
-
 void cGroundTextureLoader::Init(const std::string& dataPath, const std::string& indexPath) {
-  ThrowGroundTextureFileMissing(files_.Open(dataPath, indexPath), dataPath, indexPath);
+  files_.Open(dataPath, indexPath, kGroundTextureFileMissing);
 }
 
 void cGroundTextureLoader::DeInit() { files_.Close(); }

@@ -35,5 +35,4 @@ class cGroundTextureLoader {
 extern cGroundTextureLoader pGroundTextureLoader;
 
 // Both ground textures and gumps report a missing file with this text.
-void ThrowGroundTextureFileMissing(cIndexedFile::OpenResult result, const std::string& dataPath,
-                                   const std::string& indexPath);
+inline constexpr char kGroundTextureFileMissing[] = "Could not load ground texture file: ";

@@ -5,7 +5,7 @@
 #include "loaders/GumpDecoder.h"
 
 void cGumpLoader::Init(const std::string& dataPath, const std::string& indexPath) {
-  ThrowGroundTextureFileMissing(files_.Open(dataPath, indexPath), dataPath, indexPath);
+  files_.Open(dataPath, indexPath, kGroundTextureFileMissing);
 }
 
 void cGumpLoader::DeInit() { files_.Close(); }

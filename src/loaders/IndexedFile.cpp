@@ -1,16 +1,16 @@
 #include "loaders/IndexedFile.h"
 
+#include "Exceptions.h"
 #include "Logger.h"
 #include "loaders/VerdataLoader.h"
 
-cIndexedFile::OpenResult cIndexedFile::Open(const std::string& dataPath, const std::string& indexPath) {
+void cIndexedFile::Open(const std::string& dataPath, const std::string& indexPath, const std::string& failure) {
   Close();
-  if (!data_.Open(dataPath)) return OpenResult::DataMissing;
+  if (!data_.Open(dataPath)) THROWEXCEPTION(failure + dataPath);
   if (!index_.Open(indexPath)) {
     Close();
-    return OpenResult::IndexMissing;
+    THROWEXCEPTION(failure + indexPath);
   }
-  return OpenResult::Opened;
 }
 
 void cIndexedFile::Close() {

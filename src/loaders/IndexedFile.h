@@ -19,13 +19,13 @@ struct EntryLocation {
 class cIndexedFile {
  public:
   static constexpr int32_t kNotPatched = -1;
-  enum class OpenResult { Opened, DataMissing, IndexMissing };
 
   // patchFileId: the file id of this data file's records in verdata.mul, or kNotPatched.
   explicit cIndexedFile(int32_t patchFileId) : patchFileId_(patchFileId) {}
 
-  // On failure nothing stays open.
-  OpenResult Open(const std::string& dataPath, const std::string& indexPath);
+  // Opens both files, or throws cException `failure` followed by the path of the first that does
+  // not open; nothing then stays open.
+  void Open(const std::string& dataPath, const std::string& indexPath, const std::string& failure);
   void Close();
   bool IsOpen() const { return data_.IsOpen() && index_.IsOpen(); }
   int32_t Count() const { return index_.Count(); }

@@ -1,10 +1,9 @@
 #include "loaders/MultisLoader.h"
 
-#include "BinaryFile.h"
 #include "ByteReader.h"
 #include "Exceptions.h"
 #include "Logger.h"
-#include "loaders/IndexFile.h"
+#include "loaders/IndexedFile.h"
 
 namespace {
 
@@ -28,17 +27,15 @@ std::vector<MultiPart> ReadParts(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 cMultisLoader::cMultisLoader(const std::string& dataPath, const std::string& indexPath) : multis_(kMaxMultis) {
-  BinaryFile data;
-  cIndexFile index;
-  if (!data.Open(dataPath)) THROWEXCEPTION("Could not load multis file: " + dataPath);
-  if (!index.Open(indexPath)) THROWEXCEPTION("Could not load multis file: " + indexPath);
-  if (index.Count() >= kMaxMultis) THROWEXCEPTION("multi file too big");
-  for (int32_t id = 0; id < index.Count(); ++id) {
-    IndexEntry entry;
-    if (!index.Read(id, entry) || entry.IsAbsent()) continue;
+  cIndexedFile files(cIndexedFile::kNotPatched);
+  files.Open(dataPath, indexPath, "Could not load multis file: ");
+  if (files.Count() >= kMaxMultis) THROWEXCEPTION("multi file too big");
+  for (int32_t id = 0; id < files.Count(); ++id) {
+    EntryLocation where;
+    if (!files.Find(id, where)) continue;
+    const IndexEntry& entry = where.entry;
     std::vector<uint8_t> bytes;
-    uint64_t length = uint64_t(entry.length) / kPartBytes * kPartBytes;
-    if (entry.offset < 0 || entry.length < 0 || !data.ReadAt(uint64_t(entry.offset), length, bytes)) {
+    if (entry.length < 0 || !cIndexedFile::Read(where, uint64_t(entry.length) / kPartBytes * kPartBytes, bytes)) {
       pLog.Write("Multi %d (offset %d, length %d) lies outside %s", id, entry.offset, entry.length, dataPath.c_str());
       continue;
     }

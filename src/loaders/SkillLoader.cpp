@@ -2,24 +2,21 @@
 
 #include <vector>
 
-#include "BinaryFile.h"
 #include "ByteReader.h"
-#include "Exceptions.h"
 #include "Logger.h"
-#include "loaders/IndexFile.h"
+#include "loaders/IndexedFile.h"
 
 void cSkillLoader::Init(const std::string& dataPath, const std::string& indexPath) {
   DeInit();
-  BinaryFile data;
-  cIndexFile index;
-  if (!data.Open(dataPath)) THROWEXCEPTION("Could not load skill file: " + dataPath);
-  if (!index.Open(indexPath)) THROWEXCEPTION("Could not load skill file: " + indexPath);
-  for (int32_t i = 0; i < index.Count(); ++i) {
-    IndexEntry entry;
-    if (!index.Read(i, entry) || entry.IsAbsent() || entry.length == -1) continue;
+  cIndexedFile files(cIndexedFile::kNotPatched);
+  files.Open(dataPath, indexPath, "Could not load skill file: ");
+  for (int32_t i = 0; i < files.Count(); ++i) {
+    EntryLocation where;
+    if (!files.Find(i, where) || where.entry.length == -1) continue;
+    const IndexEntry& entry = where.entry;
     std::vector<uint8_t> bytes;
     // A skill needs its button byte; a length of 0 or one past the file is damage.
-    if (entry.offset < 0 || entry.length < 1 || !data.ReadAt(uint64_t(entry.offset), uint64_t(entry.length), bytes)) {
+    if (entry.length < 1 || !cIndexedFile::ReadEntry(where, bytes)) {
       pLog.Write("Skill %d (offset %d, length %d) lies outside %s", i + 1, entry.offset, entry.length,
                  dataPath.c_str());
       continue;

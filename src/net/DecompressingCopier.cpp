@@ -62,6 +62,8 @@ void DecompressingCopier::Copy(uint8_t* output, size_t& outputCount, const uint8
       bitsUsed_ = 0;
     }
     const int child = tree[node_].child[(byte_ & mask_) ? 1 : 0];
+    // A code that ends in a byte when there is no room for it waits, bit unread, for the next call.
+    if (child <= 0 && child != kFlush && produced == capacity) break;
     mask_ >>= 1;
     ++bitsUsed_;
     if (child > 0) {

@@ -51,3 +51,11 @@ void cMapbuffer::ApplyRoof() {
 void cMapbuffer::InvalidateLight() {
   for (auto& [key, block] : blocks_) block->InvalidateLight();
 }
+
+void cMapbuffer::ClearDrawnFlags() {
+  for (auto& [key, block] : blocks_) block->ClearDrawn();
+}
+
+void cMapbuffer::FinishFader(const cFader* fader) {
+  for (auto& [key, block] : blocks_) block->FinishFader(fader);
+}

@@ -5,6 +5,7 @@
 #include <memory>
 
 class cMapblock3D;
+struct cFader;
 
 // The map blocks kept around the camera, by block coordinates. Blocks are made on first use
 // by GetBlock and dropped one at a time once they are far from the camera.
@@ -33,6 +34,11 @@ class cMapbuffer {
   void ApplyRoof();
   // The sun moved: every block relights before it is drawn again.
   void InvalidateLight();
+  // The camera moved: no block counts as drawn any more.
+  void ClearDrawnFlags();
+  // A roof fade has ended: the statics of every block take their faders' alpha and let go of
+  // this one.
+  void FinishFader(const cFader* fader);
 
   size_t BlockCount() const { return blocks_.size(); }
 

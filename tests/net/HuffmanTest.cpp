@@ -99,4 +99,19 @@ TEST(Huffman, FullOutputStopsBetweenSymbolsAndLosesNothing) {
   EXPECT_EQ(decoded, plain);
 }
 
+TEST(Huffman, NoRoomMeansNoByteWrittenEvenInsideACode) {
+  DecompressingCopier decoder;
+  // 11111 00 0: the last bit begins a code that the next byte ends.
+  EXPECT_EQ(Decode(decoder, {0xF8}), (Bytes{0x01, 0x00}));
+  uint8_t out[1] = {0xAA};
+  size_t produced = 0;
+  const uint8_t next[] = {0x68};
+  size_t taken = sizeof(next);
+  decoder.Copy(out, produced, next, taken);
+  EXPECT_EQ(produced, 0u);
+  EXPECT_EQ(out[0], 0xAA) << "a byte was written past the room given";
+  // With room again the pending code ends as before.
+  EXPECT_EQ(Decode(decoder, Bytes(next + taken, next + sizeof(next))), (Bytes{0x00}));
+}
+
 }  // namespace

@@ -24,7 +24,9 @@ const int kWaterLowering = 15;
 const float kFarAway = 1000000;
 
 bool IsWaterTile(int tile) { return (tile >= 168 && tile <= 171) || tile == 310 || tile == 311; }
-bool IsDarkTile(int tile) { return tile >= 76 && tile <= 111; }
+// Drawn with the shared cell texture at their own height; their cell word stays 0, which the
+// water pass takes for a surface at the bottom of the world, hidden under the terrain.
+bool TakesCellTexture(int tile) { return tile >= 76 && tile <= 111; }
 bool IsWaterStatic(int tile) { return tile >= 6038 && tile <= 6066; }
 
 // A water tile is drawn 15 below its level, so the water surface covers its vertices.
@@ -45,7 +47,7 @@ void cMapblock3D::BuildTerrain(const MapBlockCells& own, const MapBlockCells& ea
     if (IsWaterTile(cell.tile)) {
       words_[i] = WaterSource(cell.z);
       tiles_[i] = kCellTexture;
-    } else if (IsDarkTile(cell.tile)) {
+    } else if (TakesCellTexture(cell.tile)) {
       words_[i] = 0;
       tiles_[i] = kCellTexture;
     } else {

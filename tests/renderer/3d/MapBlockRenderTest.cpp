@@ -1,6 +1,8 @@
 #include "renderer/3d/MapBlock3D.h"
 
+#include "Config.h"
 #include "renderer/3d/Camera.h"
+#include "renderer/3d/MapBuffer3D.h"
 #include "renderer/3d/FakeShapes.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/Matrix.h"
@@ -56,6 +58,8 @@ TEST_F(MapBlockRender, TerrainInViewGoesToTheSceneColumnByColumn) {
   block.BuildTerrain(cells, cells, cells, cells);
   block.Render(scene_, 1, -1, true, 8, -8);
   EXPECT_TRUE(block.WasDrawn());
+  block.ClearDrawn();
+  EXPECT_FALSE(block.WasDrawn());
   EXPECT_EQ(block.GetVisibility(), cMapblock3D::InView);
   ASSERT_EQ(scene_.OpaqueBatches().size(), 64u);
   EXPECT_EQ(scene_.OpaqueBatches()[0].count, 4);
@@ -104,6 +108,19 @@ TEST_F(MapBlockRender, StaticsFollowTheirFadersAndAlphaZeroHides) {
   const SceneVertex& faded = scene_.Vertices()[scene_.TranslucentBatches()[0].first];
   EXPECT_EQ(faded.a, 100);
   EXPECT_FLOAT_EQ(faded.z, 2.5f);  // z 20 drawn x 0.1, plus the slab's top
+}
+
+TEST_F(MapBlockRender, DrawnBlocksKeepTheirRoofAlphaUntilTheCameraMoves) {
+  cMapbuffer3D buffer;
+  cMapblock3D* block = buffer.InsertBlock(std::make_unique<cMapblock3D>(10, 10));
+  block->AddStatic(Static(0x100, 3, 3, 30));
+  block->Render(scene_, 0, 0, true, 0, 0);
+  buffer.SetRoofZ(20);
+  buffer.ApplyRoof();
+  EXPECT_EQ(block->Statics()[0].alpha, 255);  // a fader takes care of it
+  buffer.ClearDrawnFlags();
+  buffer.ApplyRoof();
+  EXPECT_EQ(block->Statics()[0].alpha, ROOF_FADE_ALPHA);
 }
 
 TEST_F(MapBlockRender, ASunChangeRelightsTheTerrainBeforeItIsDrawn) {

@@ -5,6 +5,7 @@
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/FakeShapes.h"
 #include "renderer/3d/MapBlock3D.h"
+#include "renderer/Fader.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,13 @@ TEST_F(MapBufferTest, RoofAlphaGoesToBlocksNotDrawnSinceTheCameraMoved) {
 
   buffer_.InvalidateLight();
   EXPECT_TRUE(quiet->SunChanged());
+
+  cFader fader;
+  fader.currentAlpha = 40;
+  quiet->Statics()[1].fader = &fader;
+  buffer_.FinishFader(&fader);
+  EXPECT_EQ(quiet->Statics()[1].alpha, 40);
+  EXPECT_EQ(quiet->Statics()[1].fader, nullptr);
 }
 
 }  // namespace
