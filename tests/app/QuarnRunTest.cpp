@@ -178,6 +178,12 @@ TEST_F(QuarnRun, AScriptErrorInTheStartFunctionIsLoggedAndTheProgramRunsOn) {
              "var begin() { var text = {\"begin ran\", \"50% done\"}; throw text; }\n");
   EXPECT_EQ(RunUntilEscape({"-run", "begin"}),
             BannerAnd({"CSL | initializing...", "script/shard/quarn.csl", "begin ran", "50% done"}));
+  // The script is loaded before the game starts, and the start function runs once it has.
+  std::vector<std::string> lines = program_->StandardErrorLines();
+  auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+  EXPECT_LT(at("script/shard/quarn.csl"), at(kGameStart[1]));
+  ASSERT_GT(at("begin ran"), at(kGameStart[1]));
+  EXPECT_TRUE(StartsWith(lines[at("begin ran") - 1], "    | -> ")) << testing::PrintToString(lines);
 }
 
 TEST_F(QuarnRun, AMainScriptThatDoesNotCompileSwitchesTheScriptsOff) {

@@ -3,72 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "ColourNear.h"
 #include "Exceptions.h"
-#include "ProgramWindow.h"
-#include "datawriter/ArtWriter.h"
-#include "datawriter/IndexWriter.h"
-#include "datawriter/MapsXmlWriter.h"
-#include "datawriter/TextureWriter.h"
+#include "RendererFolder.h"
 #include "gui/GUIHandler.h"
-#include "loaders/ArtLoader.h"
-#include "loaders/MapInfo.h"
 #include "renderer/Texture.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
 #include "renderer/3d/Renderer3D.h"
-#include "support/ScratchDir.h"
+#include "support/ProgramWindow.h"
 
 namespace {
 
-const char* const kFaces[] = {"east", "top", "west", "north", "south"};
-
-// A run folder with xml/Maps.xml (map 0 with the default sky box, map 3 with its own) and
-// sky box images of one colour per face.
-class SkyBoxFolder {
- public:
-  SkyBoxFolder() : cwd_(dir_.Path()) {
-    MapInfoEntry felucca;
-    felucca.id = 0;
-    felucca.width = felucca.height = 32;
-    MapInfoEntry dungeon = felucca;
-    dungeon.id = 3;
-    dungeon.skybox = "textures/dungeon/sky";
-    std::filesystem::create_directories(dir_.File("xml"));
-    datawriter::WriteMapsXml(dir_.File("xml/Maps.xml"), {felucca, dungeon});
-    pMapInfoLoader.Init();
-    // Of the cursors only the normal one (slot 2).
-    datawriter::IndexWriter art;
-    art.SetCount(0x8000);
-    art.Add(24689, datawriter::EncodeStaticArt(datawriter::Image16(12, 20, 0xFFFF)));
-    art.Write(dir_.File("art.mul"), dir_.File("artidx.mul"));
-    pArtLoader.Init(dir_.File("art.mul"), dir_.File("artidx.mul"));
-  }
-  ~SkyBoxFolder() {
-    pArtLoader.DeInit();
-    pMapInfoLoader.DeInit();
-    pGUIHandler.Reset();
-  }
-
-  void WriteFaces(const std::string& name, const uint32_t colours[5]) const {
-    std::string error;
-    for (int face = 0; face < 5; ++face) {
-      ASSERT_TRUE(datawriter::WriteJpeg(dir_.File(name + "_" + kFaces[face] + ".jpg"),
-                                        datawriter::ImageRGBA(16, 16, colours[face]), error))
-          << error;
-    }
-  }
-
- private:
-  testsupport::ScratchDir dir_;
-  testsupport::WorkingDir cwd_;
-};
-
 TEST(SkyBox, EachMapShowsItsOwnImagesAndMissingOnesAreLeftOut) {
   QUARN_REQUIRE_PROGRAM_WINDOW(window);
-  SkyBoxFolder folder;
+  RendererFolder folder;
   const uint32_t colours[5] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFF00FFu, 0x00FFFFFFu};
   folder.WriteFaces("textures/dungeon/sky", colours);
 
@@ -86,7 +36,7 @@ TEST(SkyBox, EachMapShowsItsOwnImagesAndMissingOnesAreLeftOut) {
 
 TEST(Renderer3DInit, CursorsComeFromTheArtFileAndMissingOnesKeepTheirImage) {
   QUARN_REQUIRE_PROGRAM_WINDOW(window);
-  SkyBoxFolder folder;
+  RendererFolder folder;
   Texture* kept = new Texture();
   pGUIHandler.SetTexture(GUIHandler::kWarCursor, kept);
   Renderer3D renderer;
@@ -102,7 +52,7 @@ TEST(Renderer3DInit, CursorsComeFromTheArtFileAndMissingOnesKeepTheirImage) {
 
 TEST(SkyBox, UnknownMapIsAnError) {
   QUARN_REQUIRE_PROGRAM_WINDOW(window);
-  SkyBoxFolder folder;
+  RendererFolder folder;
   Renderer3D renderer;
   testing::internal::CaptureStderr();
   renderer.Init();
@@ -120,7 +70,7 @@ TEST(SkyBox, UnknownMapIsAnError) {
 // face; below the horizon, where the box has no face, the clear colour shows.
 TEST(SkyBox, FillsTheViewAboveTheHorizon) {
   QUARN_REQUIRE_PROGRAM_WINDOW(window);
-  SkyBoxFolder folder;
+  RendererFolder folder;
   const uint32_t colours[5] = {0xC00000FFu, 0x00C000FFu, 0x0000C0FFu, 0xC0C000FFu, 0x00C0C0FFu};
   folder.WriteFaces("textures/skybox/skybox", colours);
   pMapbuffer = new cMapbuffer3D();  // without a map: every block is empty

@@ -8,7 +8,7 @@
 
 #include "Config.h"
 #include "Game.h"
-#include "ProgramWindow.h"
+#include "ColourNear.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
 #include "loaders/GroundTextures.h"
@@ -20,6 +20,7 @@
 #include "renderer/3d/SunCycle.h"
 #include "renderer/3d/WaterClock.h"
 #include "support/FakeClock.h"
+#include "support/ProgramWindow.h"
 #include "support/ScratchDir.h"
 
 namespace {
