@@ -9,6 +9,9 @@
 #include "csl/ZCsl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Every array may hold a million elements; a longer text could declare enough of them to
+  // pass the fuzzer's memory limit without any fault.
+  if (size > 2048) return 0;
   ZCsl csl(ZCsl::noInclude | ZCsl::noLoadScript | ZCsl::noLoadLibrary | ZCsl::noList | ZCsl::noLogFile |
            ZCsl::noMessage);
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -136,6 +136,8 @@ const Case kSymbols[] = {
     {"NestedBraces", "~var w = {{1,2},{3}}; return sizeof(w) | sizeof(w[1]) | \"[\" | w[1][1] | \"]\";", "42[]"},
     {"RunTimeSizes", "~var n = 4; var buf[n]; return sizeof(buf);", "4"},
     {"ConstantSizes", "~const n = 4; var buf[n]; buf[3] = 1; return sizeof(buf);", "4"},
+    {"LargestArray", "~var a[1024][1024]; return sizeof(a);", "1048576"},
+    {"ArrayJustTooLarge", "~var a[1048577];", "error: t.csl(2:15) : invalid array index  (a[1048577])"},
     {"HugeArray", "~var a[100000][100000];", "error: t.csl(2:22) : invalid array index  (a[100000][100000])"},
     {"HugeRunTimeArray", "~var n = 99999999999; var a[n];", "error: t.csl(main) : invalid array index  (a[99999999999])"},
     {"ZeroSize", "~var n = 0; var a[n];", "error: t.csl(main) : invalid array index  (a[0])"},
