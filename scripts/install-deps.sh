@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-net1.2-dev libsdl-ttf2.0-dev libsmpeg-dev
-  libgl-dev libglu1-mesa-dev libtinyxml-dev libpng-dev
+  libgl-dev libglu1-mesa-dev libtinyxml-dev libpng-dev libjpeg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   fonts-dejavu-core gettext clang lua5.4

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quarn and starts it from the project folder, which holds
-# the run-time folders xml/, script/, data/, textures/ and lang/.
+# Installs what is missing, builds Quarn, writes the demo world into build/demo with the data
+# writer and starts the program there, on the demo world, with the test shard as its local
+# server for as long as the program runs.
+#
+# build/demo is the program's run folder: the demo world's data files, its xml/Maps.xml, the
+# program's textures, a link to the scripts of this folder, and an xml/config.xml made from
+# this folder's one with MULPATH pointing at the demo world, the demo's start position and the
+# test shard on 127.0.0.1 as the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,4 +18,27 @@ fi
 
 scripts/install-deps.sh
 scripts/build.sh normal
-exec ./build/quarn "$@"
+
+project=$PWD
+run=$project/build/demo
+mkdir -p "$run/xml"
+start=$(./build/quarn-datawriter demo "$run")
+./build/quarn-datawriter textures "$run"
+ln -sfn "$project/script" "$run/script"
+[ -d lang ] && ln -sfn "$project/lang" "$run/lang"
+
+# "start at X,Y" is the data writer's last word on the demo world.
+read -r startx starty <<<"$(sed -n 's/.*start at \([0-9]*\),\([0-9]*\).*/\1 \2/p' <<<"$start")"
+sed -e "s|<MULPATH>[^<]*</MULPATH>|<MULPATH>$run/</MULPATH>|" \
+    -e "s|<STARTX>[^<]*</STARTX>|<STARTX>$startx</STARTX>|" \
+    -e "s|<STARTY>[^<]*</STARTY>|<STARTY>$starty</STARTY>|" \
+    -e "s|<SERVER>[^<]*</SERVER>|<SERVER>127.0.0.1</SERVER>|" \
+    xml/config.xml > "$run/xml/config.xml"
+
+cd "$run"
+"$project/build/quarn-testshard" > testshard.log 2>&1 &
+shard=$!
+trap 'kill "$shard" 2>/dev/null || true; wait "$shard" 2>/dev/null || true' EXIT
+status=0
+"$project/build/quarn" "$@" || status=$?
+exit "$status"

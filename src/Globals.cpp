@@ -5,10 +5,12 @@
 
 #include "CommandLine.h"
 #include "Config.h"
+#include "Game.h"
 #include "KeyboardState.h"
 #include "Logger.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
+#include "ScriptCall.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "csl/host/CSLHandler.h"
@@ -32,6 +34,8 @@
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneLighting.h"
 #include "renderer/3d/SceneMaker.h"
+#include "renderer/3d/SunCycle.h"
+#include "renderer/3d/WaterClock.h"
 #include "renderer/3d/StaticShape.h"
 #include "renderer/3d/WaterSineTable.h"
 #include "renderer/MapBuffer.h"
@@ -147,6 +151,7 @@ CSLHandler pCSLHandler;
 // 4. The logger.
 Logger pLog;
 // 5. The game object.
+Game pGame;
 // 6. The GUI root and the gump texture cache.
 GUIHandler pGUIHandler;
 GUI::GumpCache pGumpCache;
@@ -162,6 +167,8 @@ WaterSineTable pWaterSineTable;
 cMapbuffer* pMapbuffer = nullptr;
 SceneMaker pSceneMaker;
 SceneLighting pSceneLighting;
+SunCycle pSunCycle;
+WaterClock pWaterClock;
 TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 // 10. The corpse-equipment map and the script engine's trace target.
@@ -192,6 +199,8 @@ SDLEvent* pSDLEvent = nullptr;
 // The clock and the keyboard state that the program reads; tests install their own.
 TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
+// How the game calls scripts.
+ScriptCall pScriptCall = CallScriptHost;
 // The map loader of the current map and the multi table: made by Game::LoadData (the map loader
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "Config.h"
 #include "FatalErrors.h"
+#include "Game.h"
 #include "Language.h"
 #include "Logger.h"
 #include "SDLEvent.h"
@@ -13,6 +14,8 @@
 #include "csl/host/CSLHandler.h"
 #include "csl/host/MainScript.h"
 #include "gui/GUIHandler.h"
+#include "net/Client.h"
+#include "net/ClientLifetime.h"
 
 namespace {
 
@@ -41,10 +44,9 @@ void StartUp(int argc, char** argv) {
   Config::RegisterFonts();
   pCSLHandler.Init();
   pCSLHandler.RegisterNatives();
-  if (!pCommandLine.formTest) {
-    LoadMainScript();
-    pCSLHandler.ExecuteFunction(pCommandLine.startFunction.c_str());
-  }
+  if (!pCommandLine.formTest) LoadMainScript();
+  pGame.Init();
+  if (!pCommandLine.formTest) pCSLHandler.ExecuteFunction(pCommandLine.startFunction.c_str());
 }
 
 // Whether a script asked to quit since the last pass; the request is used up by asking.
@@ -54,11 +56,21 @@ bool TakeQuitRequest() {
   return requested;
 }
 
+// No frame limiter: each pass runs as fast as drawing allows, and a quit asked for during a
+// pass is honoured at the top of the next one.
 void RunFrameLoop() {
-  while (!pSDLEvent->GetQuit() && !TakeQuitRequest()) pSDLEvent->Poll();
+  while (!pSDLEvent->GetQuit() && !TakeQuitRequest()) {
+    pSDLEvent->Poll();
+    pGame.Handle();
+    pGame.Render();
+    if (pClient) pClient->Poll();
+    DeleteRetiredClients();
+  }
 }
 
 void ShutDown() {
+  ReplaceClient(nullptr);
+  pGame.DeInit();
   // The controls, their textures and the cached gumps go while the GL context still exists.
   pGUIHandler.Reset();
   delete pSDLEvent;

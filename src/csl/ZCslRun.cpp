@@ -3,6 +3,17 @@
 #include "csl/ZNumber.h"
 #include "csl/ZOpcode.h"
 
+namespace {
+
+// The results of comparisons and tests, made once and shared.
+const ZString& truth(bool value) {
+  static const ZString one("1");
+  static const ZString zero("0");
+  return value ? one : zero;
+}
+
+}  // namespace
+
 void ZCsl::push(const ZString& value) {
   if (top_ + 1 >= static_cast<int32_t>(stack_.size())) stack_.resize(stack_.size() + 100);
   stack_[static_cast<size_t>(++top_)] = value;
@@ -116,24 +127,24 @@ void ZCsl::binary(uint32_t opcode) {
   ZString& a = top();
   double x, y;
   switch (opcode) {
-    case ZOpcode::lss: a = ZNumber::compare(a, b) < 0 ? "1" : "0"; return;
-    case ZOpcode::leq: a = ZNumber::compare(a, b) <= 0 ? "1" : "0"; return;
-    case ZOpcode::gtr: a = ZNumber::compare(a, b) > 0 ? "1" : "0"; return;
-    case ZOpcode::geq: a = ZNumber::compare(a, b) >= 0 ? "1" : "0"; return;
-    case ZOpcode::eql: a = ZNumber::equal(a, b) ? "1" : "0"; return;
-    case ZOpcode::neq: a = ZNumber::equal(a, b) ? "0" : "1"; return;
+    case ZOpcode::lss: a = truth(ZNumber::compare(a, b) < 0); return;
+    case ZOpcode::leq: a = truth(ZNumber::compare(a, b) <= 0); return;
+    case ZOpcode::gtr: a = truth(ZNumber::compare(a, b) > 0); return;
+    case ZOpcode::geq: a = truth(ZNumber::compare(a, b) >= 0); return;
+    case ZOpcode::eql: a = truth(ZNumber::equal(a, b)); return;
+    case ZOpcode::neq: a = truth(!ZNumber::equal(a, b)); return;
     case ZOpcode::andOp:
       if (ZNumber::numericValue(a, x) && ZNumber::numericValue(b, y)) {
-        a = x != 0 && y != 0 ? "1" : "0";
+        a = truth(x != 0 && y != 0);
       } else {
-        a = a.length() > 0 && b.length() > 0 ? "1" : "0";
+        a = truth(a.length() > 0 && b.length() > 0);
       }
       return;
     case ZOpcode::orOp:
       if (ZNumber::numericValue(a, x) && ZNumber::numericValue(b, y)) {
-        a = x != 0 || y != 0 ? "1" : "0";
+        a = truth(x != 0 || y != 0);
       } else {
-        a = a.length() > 0 || b.length() > 0 ? "1" : "0";
+        a = truth(a.length() > 0 || b.length() > 0);
       }
       return;
     default: arithmetic(opcode, a, b);
@@ -225,7 +236,7 @@ bool ZCsl::execute(Frame& frame, int32_t& pc) {
         } catch (const ZException&) {
           found = false;
         }
-        push(found ? "1" : "0");
+        push(truth(found));
         break;
       }
       case ZOpcode::rsize: {
@@ -241,7 +252,7 @@ bool ZCsl::execute(Frame& frame, int32_t& pc) {
         top() = ZString(-value);
         break;
       }
-      case ZOpcode::notOp: top() = ZNumber::isTrue(top()) ? "0" : "1"; break;
+      case ZOpcode::notOp: top() = truth(!ZNumber::isTrue(top())); break;
       case ZOpcode::load: {
         ZString& slot = top();
         slot = frame.findVar(slot, true)->get();

@@ -95,9 +95,11 @@ void ZCsl::statement(Function* f, InstructionList& out, const Loop& loop) {
 }
 
 void ZCsl::blockStatement(Function* f, InstructionList& out, const Loop& loop) {
-  nextSymbol();
+  // The block is open before the next token is read, so that a "block" directive right after
+  // the brace names it.
   f->openBlock(ZString());
   out.append(ZOpcode::open, ZString());
+  nextSymbol();
   Loop inner = loop.innerBlock();
   while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
   nextSymbol();

@@ -115,6 +115,10 @@ ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, const ZString& initial,
   int32_t dims[kMaxDimensions] = {};
   int32_t count = parseDimensions(name, name_.length(), dims);
   setDimensions(dims, count);
+  if (count == 0) {
+    value_ = initial;
+    return;
+  }
   try {
     values_.assign(static_cast<size_t>(count_), initial);
   } catch (const std::bad_alloc&) {
@@ -200,7 +204,7 @@ ZString& ZCsl::Variable::element(int32_t index) {
     if (at >= referenced_->count_) csl_->error("invalid array index ", name_);
     return referenced_->element(static_cast<int32_t>(at));
   }
-  return values_[static_cast<size_t>(index)];
+  return values_.empty() ? value_ : values_[static_cast<size_t>(index)];
 }
 
 bool ZCsl::Variable::readable() {
@@ -239,9 +243,10 @@ void ZCsl::Variable::resize(const ZString& text) {
   if (parseDimensions(text, name_.length(), dims) != dimensionCount()) {
     csl_->error("invalid array index ", text);
   }
+  int32_t count = dimensionCount();
+  if (count == 0) return;  // a scalar has nothing to resize
   Variable* root = this;
   while (root->referenced_) root = root->referenced_;
-  int32_t count = dimensionCount();
   for (Variable* v = this; v; v = v->referenced_) v->setDimensions(dims, count);
   if (static_cast<size_t>(count_) > root->values_.size()) {
     try {
@@ -258,6 +263,7 @@ void ZCsl::Variable::define(Variable& definition) {
   selected_ = 0;
   selectionSize_ = count_;
   values_.swap(definition.values_);
+  value_.swap(definition.value_);
   known_ = definition.known_;
   external_ = definition.external_;
 }

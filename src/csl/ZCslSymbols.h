@@ -69,7 +69,8 @@ class ZCsl::Variable {
   bool external_;
   Variable* next_ = nullptr;
   int32_t count_ = 1;  // the product of the dimensions
-  std::vector<ZString> values_;
+  ZString value_;  // the storage of a scalar
+  std::vector<ZString> values_;  // the storage of an array
   Variable* referenced_ = nullptr;
   int32_t offset_ = 0;  // the first element of the referenced storage
   ZCsl* csl_;

@@ -1,6 +1,7 @@
 #include "csl/ZNumber.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -53,11 +54,18 @@ bool smallInteger(const char* text, int32_t length, double& value) {
   return true;
 }
 
+// The text is a decimal number as numberLength found it; correctly rounded like strtod.
 double convert(const char* text, int32_t length) {
   double value;
   if (smallInteger(text, length, value)) return value;
-  std::string copy(text, static_cast<size_t>(length));
-  return strtod(copy.c_str(), nullptr);
+  bool negative = text[0] == '-';
+  int32_t skip = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  if (std::from_chars(text + skip, text + length, value, std::chars_format::general).ec != std::errc()) {
+    // Out of range: strtod's infinity or zero.
+    std::string copy(text, static_cast<size_t>(length));
+    return strtod(copy.c_str(), nullptr);
+  }
+  return negative ? -value : value;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "csl/ZString.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <istream>
+#include <new>
 #include <vector>
 
 #include "csl/ZException.h"
@@ -31,34 +33,43 @@ ZString::Record* ZString::makeRecord(int32_t length) {
   return freshRecord(length);
 }
 
+// A fresh record holds its first text block right behind it, so that making a value costs
+// one allocation; a block that grows later is allocated on its own.
 ZString::Record* ZString::freshRecord(int32_t length) {
-  Record* rec = new Record{1, 0, 0, emptyText};
-  try {
-    grow(rec, length);
-  } catch (...) {
-    delete rec;
-    throw;
-  }
+  if (length < 0) ZTHROW("Invalid string index");
+  if (length > INT32_MAX - 16) ZTHROW("String too long");
+  int32_t capacity = (length + 16) & ~15;
+  void* block = ::operator new(sizeof(Record) + static_cast<size_t>(capacity));
+  Record* rec = new (block) Record{1, length, capacity, nullptr};
+  rec->text = inlineText(rec);
+  rec->text[length] = 0;
   return rec;
 }
 
+char* ZString::inlineText(Record* rec) { return reinterpret_cast<char*>(rec + 1); }
+
 void ZString::grow(Record* rec, int32_t n) {
-  if (n >= rec->capacity) {
-    if (n > INT32_MAX - 16) ZTHROW("String too long");
-    int32_t capacity = (n + 16) & ~15;
-    char* text = new char[static_cast<size_t>(capacity)];
-    if (rec->length > 0) memcpy(text, rec->text, static_cast<size_t>(rec->length));
-    if (rec->capacity != 0) delete[] rec->text;
-    rec->text = text;
-    rec->capacity = capacity;
+  if (n < 0) ZTHROW("Invalid string index");
+  if (n < rec->capacity) {
+    rec->length = n;
+    rec->text[n] = 0;
+    return;
   }
+  if (n > INT32_MAX - 16) ZTHROW("String too long");
+  int32_t capacity = (n + 16) & ~15;
+  char* text = new char[static_cast<size_t>(capacity)];
+  if (rec->length > 0) memcpy(text, rec->text, static_cast<size_t>(rec->length < n ? rec->length : n));
+  text[n] = 0;
+  if (rec->capacity != 0 && rec->text != inlineText(rec)) delete[] rec->text;
+  rec->text = text;
+  rec->capacity = capacity;
   rec->length = n;
-  rec->text[n] = 0;
 }
 
 void ZString::freeRecord(Record* rec) {
-  if (rec->capacity != 0) delete[] rec->text;
-  delete rec;
+  if (rec->capacity != 0 && rec->text != inlineText(rec)) delete[] rec->text;
+  rec->~Record();
+  ::operator delete(rec);
 }
 
 ZString::Record* ZString::copyOf(const char* bytes, int32_t length) {
@@ -83,21 +94,22 @@ ZString::ZString(uint16_t value) : ZString(static_cast<uint32_t>(value)) {}
 
 ZString::ZString(int32_t value) : rec_(nullptr) {
   char text[16];
-  snprintf(text, sizeof text, "%d", value);
-  rec_ = copyOf(text);
+  std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
 }
 
 ZString::ZString(uint32_t value) : rec_(nullptr) {
   char text[16];
-  snprintf(text, sizeof text, "%u", value);
-  rec_ = copyOf(text);
+  std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
 }
 
 ZString::ZString(double value) : rec_(nullptr) {
-  // 15 significant digits: 0.5 stays 0.5, 3.0 becomes 3.
+  // As "%.15g" formats it (0.5 stays 0.5, 3.0 becomes 3), without the cost of printf: every
+  // arithmetic result of a script passes here.
   char text[40];
-  snprintf(text, sizeof text, "%.*g", 15, value);
-  rec_ = copyOf(text);
+  std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
 }
 
 ZString::ZString(const ZString& other) : rec_(other.rec_) { ++rec_->refs; }

@@ -75,6 +75,7 @@ class ZString {
   static Record* emptyRecord();
   static Record* makeRecord(int32_t length);
   static Record* freshRecord(int32_t length);
+  static char* inlineText(Record* rec);
   static Record* copyOf(const char* bytes, int32_t length);
   static Record* copyOf(const char* text);
   static void grow(Record* rec, int32_t n);

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "QuarnProcess.h"
 #include "XDisplay.h"
+#include "datawriter/DemoWorld.h"
+#include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -34,11 +38,22 @@ bool Within(std::chrono::seconds bound, const std::function<bool()>& done, const
   return done();
 }
 
+// The lines the game object writes around the loading of the data files, in order: the
+// Deinitializing that every start begins with, then Initializing.
+const std::vector<std::string> kGameStart = {"SYS | Deinitializing Quarn....", "SYS | Initializing Quarn...."};
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// The program runs in a folder that holds the demo world: without MULPATH the data files are
+// read from the working folder, and xml/Maps.xml describes the demo map.
 class QuarnRun : public testing::Test {
  protected:
   void SetUp() override {
     if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
     ASSERT_TRUE(x_.IsOpen()) << "cannot connect to the display " << getenv("DISPLAY");
+    std::string error;
+    ASSERT_TRUE(datawriter::DemoWorld::Write(dir_.Path(), error)) << error;
+    ASSERT_TRUE(datawriter::WriteProgramTextures(dir_.Path(), error)) << error;
   }
 
   // Starts the program and waits for its window.
@@ -60,14 +75,29 @@ class QuarnRun : public testing::Test {
     ASSERT_FALSE(text.str().empty());
     dir_.Write("script/quarn.csl", text.str());
   }
-  // What the program wrote, after it has been started and ended with Escape.
+  // What the program wrote, after it has been started and ended with Escape, without the game's
+  // own lines around its data files.
   std::vector<std::string> RunUntilEscape(const std::vector<std::string>& arguments) {
     Window window = Start(arguments);
     EXPECT_NE(window, 0u) << "no window";
     if (!window) return {};
     EXPECT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
     EXPECT_EQ(program_->ExitStatus(), 0);
-    return program_->StandardErrorLines();
+    return WithoutGameLines(program_->StandardErrorLines());
+  }
+  // The demo world has no version patches, which the loading reports.
+  static bool IsGameLine(const std::string& line) {
+    return StartsWith(line, "SYS | ") || StartsWith(line, "    | -> ") ||
+           line == "Could not load verdata file: verdata.mul";
+  }
+  static std::vector<std::string> WithoutGameLines(std::vector<std::string> lines) {
+    lines.erase(std::remove_if(lines.begin(), lines.end(), IsGameLine), lines.end());
+    return lines;
+  }
+  // The lines from the game's first one on.
+  static std::vector<std::string> FromTheGameOn(const std::vector<std::string>& lines) {
+    auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return StartsWith(line, "SYS | "); });
+    return std::vector<std::string>(first, lines.end());
   }
   static std::vector<std::string> BannerAnd(const std::vector<std::string>& lines) {
     std::vector<std::string> all = kBanner;
@@ -97,12 +127,13 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
   ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
   EXPECT_EQ(program_->ExitStatus(), 0);
   std::vector<std::string> lines = program_->StandardErrorLines();
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(WithoutGameLines(lines).size(), 6u) << testing::PrintToString(lines);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kBanner);
-  EXPECT_EQ(lines[3].rfind("TTF Load failed: ", 0), 0u) << lines[3];
-  // The main script's start function ran without an error.
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
-            (std::vector<std::string>{"CSL | initializing...", "script/quarn.csl"}));
+  EXPECT_TRUE(StartsWith(lines[3], "TTF Load failed: ")) << lines[3];
+  // The main script is loaded before the game starts, and its start function ran without an error.
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 8),
+            (std::vector<std::string>{"CSL | initializing...", "script/quarn.csl", kGameStart[0], kGameStart[1]}));
+  EXPECT_EQ(lines.back(), "SYS | Deinitializing Quarn....");  // shut-down
   EXPECT_FALSE(std::ifstream(dir_.File("debug.txt")).good());
 }
 
@@ -114,6 +145,30 @@ TEST_F(QuarnRun, ClosingTheWindowEndsItWithTheDefaults) {
   std::vector<std::string> expected = kBanner;
   expected.push_back("Unable to load configuration file - Using defaults ");  // written before -log is read
   EXPECT_EQ(program_->StandardErrorLines(), expected);
+  std::ifstream log(dir_.File("debug.txt"));
+  std::vector<std::string> logged;
+  for (std::string line; std::getline(log, line);) logged.push_back(line);
+  std::vector<std::string> game = FromTheGameOn(logged);
+  ASSERT_GE(game.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(game.begin(), game.begin() + 2), kGameStart);
+}
+
+// A data file that must be there ends start-up inside the game's initialisation: what was
+// loaded is freed again, and the error is the last line.
+TEST_F(QuarnRun, MissingArtFileEndsStartUpWithItsErrorAndStatus1) {
+  std::filesystem::remove(dir_.File("art.mul"));
+  Start({});
+  ASSERT_TRUE(Ends([] {})) << "the program did not end";
+  EXPECT_EQ(program_->ExitStatus(), 1);
+  std::vector<std::string> lines = FromTheGameOn(program_->StandardErrorLines());
+  std::vector<std::string> expected = kGameStart;
+  for (const char* step : {"    | -> mapinfo : ", "    | -> map : ", "    | -> ground textures : "}) {
+    expected.push_back(step);
+  }
+  expected.push_back("SYS | Deinitializing Quarn....");
+  expected.push_back("an exception occured: Could not load art file: art.mul(");
+  ASSERT_EQ(lines.size(), expected.size()) << testing::PrintToString(lines);
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(StartsWith(lines[i], expected[i])) << lines[i];
 }
 
 TEST_F(QuarnRun, AScriptErrorInTheStartFunctionIsLoggedAndTheProgramRunsOn) {
@@ -123,6 +178,12 @@ TEST_F(QuarnRun, AScriptErrorInTheStartFunctionIsLoggedAndTheProgramRunsOn) {
              "var begin() { var text = {\"begin ran\", \"50% done\"}; throw text; }\n");
   EXPECT_EQ(RunUntilEscape({"-run", "begin"}),
             BannerAnd({"CSL | initializing...", "script/shard/quarn.csl", "begin ran", "50% done"}));
+  // The script is loaded before the game starts, and the start function runs once it has.
+  std::vector<std::string> lines = program_->StandardErrorLines();
+  auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+  EXPECT_LT(at("script/shard/quarn.csl"), at(kGameStart[1]));
+  ASSERT_GT(at("begin ran"), at(kGameStart[1]));
+  EXPECT_TRUE(StartsWith(lines[at("begin ran") - 1], "    | -> ")) << testing::PrintToString(lines);
 }
 
 TEST_F(QuarnRun, AMainScriptThatDoesNotCompileSwitchesTheScriptsOff) {

@@ -230,6 +230,20 @@ TEST(Api, ListingWithoutSysLogFails) {
   EXPECT_EQ(h.load("t.csl", "#list 1\nvar g() { return 1; }\nvar x;"), "error: function not found  (sysLog)");
 }
 
+TEST(Api, LogFileAndBlockDirectives) {
+  ScriptHarness h;
+  listed.clear();
+  h.engine().addFunc("test", "sysLog(const line, const flag)", sysLog);
+  EXPECT_EQ(h.load("t.csl", "var sysLogFile([const name]) { out(argCount | \":\" | name); }\n"
+                            "#logFile \"run.log\"\n#logFile \"\"\n"
+                            "#list 1\nvar f() { { \n#block \"inner\"\n } return 1; }\n"),
+            "error: t.csl(sysLogFile) : variable or constant not found  (name)");
+  EXPECT_EQ(h.output(), std::vector<std::string>({"1:run.log"}));
+  EXPECT_EQ(h.load("u.csl", "#list 1\nvar g() { { \n#block \"inner\"\n } return 1; }\n"), "");
+  ASSERT_GE(listed.size(), 6u);
+  EXPECT_EQ(listed[5], "       0 open   inner");
+}
+
 TEST(Api, TextWithNulAndEscapeBytesSurvivesThePool) {
   ScriptHarness h;
   EXPECT_EQ(h.run("var main() { return \"a\\0b\" | \"\\337\" | \"\\337\\337\"; }"), std::string("a\0b\xDF\xDF\xDF", 6));

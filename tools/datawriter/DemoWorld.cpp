@@ -210,15 +210,15 @@ std::vector<uint8_t> Speech() {
   return speech.Bytes();
 }
 
-// A land colour with a little grain, so that tiles are told apart on screen.
+// A land colour with a little grain, so that tiles are told apart on screen. Each kind is its
+// first tile id and the three after it (the kinds do not start on multiples of four).
 uint16_t LandColor(uint16_t tile, int x, int y) {
   int grain = ((x * 31 + y * 17) % 7) * 3;
-  switch (tile & ~3) {
-    case kGrass: return Rgb(60 + grain, 140 + grain, 50);
-    case kSand: return Rgb(210 + grain, 190 + grain, 130);
-    case kWater: return Rgb(30, 70 + grain, 160 + grain);
-    default: return Rgb(120 + grain, 90 + grain, 60);
-  }
+  auto of = [tile](uint16_t kind) { return tile >= kind && tile < kind + 4; };
+  if (of(kGrass)) return Rgb(60 + grain, 140 + grain, 50);
+  if (of(kSand)) return Rgb(210 + grain, 190 + grain, 130);
+  if (of(kWater)) return Rgb(30, 70 + grain, 160 + grain);
+  return Rgb(120 + grain, 90 + grain, 60);
 }
 
 void Images(FileSet& files) {

@@ -35,7 +35,7 @@ class CSLHandler::EngineUse {
 CSLHandler::CSLHandler() : moduleName_("quarn") {}
 
 CSLHandler::~CSLHandler() {
-  if (enabled_) DeInit();
+  DeInit();
 }
 
 void CSLHandler::Init() {

@@ -1,0 +1,186 @@
+#include "Game.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include "Config.h"
+#include "Logger.h"
+#include "SDLScreen.h"
+#include "ScriptCall.h"
+#include "Ticks.h"
+#include "TimerFactory.h"
+#include "gui/GUIHandler.h"
+#include "loaders/ArtLoader.h"
+#include "loaders/ClilocLoader.h"
+#include "loaders/FontLoader.h"
+#include "loaders/GroundTextures.h"
+#include "loaders/GumpLoader.h"
+#include "loaders/HueLoader.h"
+#include "loaders/MapInfo.h"
+#include "loaders/MultisLoader.h"
+#include "loaders/SkillLoader.h"
+#include "loaders/SpeechLoader.h"
+#include "loaders/TileDataBuffer.h"
+#include "loaders/TileDataLoader.h"
+#include "loaders/UOMap.h"
+#include "loaders/VerdataLoader.h"
+#include "net/ClientLifetime.h"
+#include "renderer/MapBuffer.h"
+#include "renderer/TextureBuffer.h"
+#include "renderer/3d/MapBlock3D.h"
+#include "renderer/3d/MapBuffer3D.h"
+#include "renderer/3d/Camera.h"
+#include "renderer/3d/Renderer3D.h"
+#include "renderer/3d/WaterSineTable.h"
+
+float GameTimeStep(uint32_t now, uint32_t previous) {
+  float seconds = float(int32_t(now - previous)) * 0.001f;
+  if (seconds > Game::kLongestTimeStep) return Game::kLongestTimeStep;
+  if (seconds <= 0) return Game::kShortestTimeStep;
+  return seconds;
+}
+
+void Game::Init() {
+  DeInit();
+  try {
+    pLog.Write("SYS | Initializing Quarn....");
+    LoadData(MULPATH);
+    pCamera.Reset();
+    InitSinTable();
+    pLog.Write("    | -> renderer");
+    renderer_ = std::make_unique<Renderer3D>();
+    renderer_->Init();
+    SetPosition(STARTX, STARTY, STARTZ);
+    guiOnly_ = true;
+  } catch (...) {
+    DeInit();
+    throw;
+  }
+}
+
+void Game::DeInit() {
+  pLog.Write("SYS | Deinitializing Quarn....");
+  if (renderer_) renderer_->DeInit();
+  pCamera.Reset();
+  FreeData();
+  renderer_.reset();
+}
+
+void Game::LoadStep(const char* label, const std::function<void()>& step) {
+  CHiFreqTimer* timer = pTimerFactory.GetTimer(label);
+  {
+    CTimerProxy running(timer);
+    step();
+  }
+  pLog.Write("%s : %s", label, pTimerFactory.FormatDuration(timer->GetTotal()).c_str());
+}
+
+void Game::LoadData(const std::string& dataPath) {
+  LoadStep("    | -> mapinfo", [] { pMapInfoLoader.Init("xml/Maps.xml"); });
+  LoadStep("    | -> map", [&] {
+    delete pMapLoader;
+    pMapLoader = nullptr;
+    pMapLoader = new UOMapLoader(dataPath + "map0.mul", dataPath + "statics0.mul", dataPath + "staidx0.mul", 0);
+  });
+  LoadStep("    | -> ground textures",
+           [&] { pGroundTextureLoader.Init(dataPath + "texmaps.mul", dataPath + "texidx.mul"); });
+  LoadStep("    | -> arts", [&] { pArtLoader.Init(dataPath + "art.mul", dataPath + "artidx.mul"); });
+  LoadStep("    | -> fonts", [&] { pFontLoader.Init(dataPath + "fonts.mul"); });
+  LoadStep("    | -> hues", [&] { pHueLoader.Init(dataPath + "hues.mul"); });
+  LoadStep("    | -> tiledata", [&] { pTileDataLoader.Init(dataPath + "tiledata.mul"); });
+  LoadStep("    | -> gumps", [&] { pGumpLoader.Init(dataPath + "gumpart.mul", dataPath + "gumpidx.mul"); });
+  LoadStep("    | -> skills", [&] { pSkillLoader.Init(dataPath + "skills.mul", dataPath + "Skills.idx"); });
+  LoadStep("    | -> verdata", [&] { pVerdataLoader.Init(dataPath + "verdata.mul"); });
+  LoadStep("    | -> map buffer", [] {
+    delete pMapbuffer;
+    pMapbuffer = new cMapbuffer3D();
+  });
+  LoadStep("    | -> tiledata buffer", [] { pTileDataBuffer.Reset(); });
+  if (USE_CLILOCS) LoadStep("    | -> clilocs", [&] { pClilocLoader.Init(dataPath); });
+  LoadStep("    | -> multis", [&] {
+    delete pMultisLoader;
+    pMultisLoader = nullptr;
+    pMultisLoader = new cMultisLoader(dataPath + "multi.mul", dataPath + "multi.idx");
+  });
+  LoadStep("    | -> speech", [&] { pSpeechLoader.Init(dataPath); });
+}
+
+void Game::FreeData() {
+  delete pMapLoader;
+  pMapLoader = nullptr;
+  pGroundTextureLoader.DeInit();
+  pArtLoader.DeInit();
+  pFontLoader.DeInit();
+  pGumpLoader.DeInit();
+  pHueLoader.DeInit();
+  pTileDataLoader.DeInit();
+  delete pMapbuffer;
+  pMapbuffer = nullptr;
+  pTextureBuffer.Reset();
+  pTileDataBuffer.Reset();
+  pVerdataLoader.DeInit();
+  pSkillLoader.DeInit();
+  pClilocLoader.DeInit();
+  pMapInfoLoader.DeInit();
+  delete pMultisLoader;
+  pMultisLoader = nullptr;
+}
+
+void Game::RunTimer(uint32_t now) {
+  if (timerDue_ == 0 || timerFunction_.empty() || int32_t(now - timerDue_) < 0) return;
+  // Cleared before the call, so that a function that sets the timer again keeps its new one.
+  std::string function;
+  function.swap(timerFunction_);
+  timerDue_ = 0;
+  pScriptCall(function);
+}
+
+void Game::Handle() {
+  uint32_t now = GetTicks();
+  RunTimer(now);
+  timeStep_ = GameTimeStep(now, lastStepTick_);
+  lastStepTick_ = now;
+  pGUIHandler.ProcessMessages();
+  // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
+  if (!guiOnly_ && renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
+}
+
+void Game::Render() {
+  if (!renderer_) return;
+  if (!guiOnly_) {
+    renderer_->RenderScene();
+    return;
+  }
+  const bool ready = pSDLScreen && pSDLScreen->IsReady();
+  if (ready) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  pGUIHandler.Draw();
+  if (ready) {
+    pSDLScreen->ShowFps();
+    glFinish();
+    SDL_GL_SwapBuffers();
+  }
+}
+
+void Game::SetPosition(int x, int y, int z) {
+  // C++ division truncates toward zero and its remainder takes the dividend's sign, as wanted.
+  pCamera.blockX = x / 8;
+  pCamera.blockY = y / 8;
+  pCamera.offsetX = float(-(x % 8));
+  pCamera.offsetY = float(-(y % 8));
+  pCamera.offsetZ = float(-z);
+  pCamera.changed = true;
+}
+
+void Game::SetTimer(const std::string& function, uint32_t delay) {
+  timerFunction_ = function;
+  timerDue_ = GetTicks() + delay;
+}
+
+void Game::Connect(cClient::ErrorCallback onError) {
+  // The old client goes first, so that the new one does not log in beside it.
+  ReplaceClient(nullptr);
+  auto* client = new cClient(onError);
+  client->OnStartGame = [] { pGame.OnEnterWorld(); };
+  client->OnPlayerPosition = [](int x, int y, int z) { pGame.OnSetPosition(x, y, z); };
+  ReplaceClient(client);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "net/Client.h"
+#include "renderer/Renderer.h"
+
+// The one game object. It loads the game's data files in a fixed, timed order and frees them
+// again, owns the 3D renderer, holds the one pending script timer and runs the per-frame game
+// step and drawing of the main loop. It starts in GUI-only mode (login and character screens,
+// only the GUI is drawn) and enters world mode when the network client reports the start of
+// the game; only Init returns it to GUI-only mode.
+class Game {
+ public:
+  // Timed steps longer than this last one second of game time, so that a stall does not move
+  // characters across the map; steps never last 0 so that speeds stay defined.
+  static constexpr float kLongestTimeStep = 1.0f;
+  static constexpr float kShortestTimeStep = 0.001f;
+
+  Game() = default;
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // (Re)starts the world side: DeInit, the data files, the camera at STARTX, STARTY, STARTZ,
+  // the renderer, GUI-only mode. When a step throws, DeInit runs and the exception goes on.
+  void Init();
+  // Frees the world side; the game draws nothing until the next Init.
+  void DeInit();
+  // Reads the game's data files from the folder (a path ending in "/", or empty); each step is
+  // timed and logged. A loader that throws ends the loading there.
+  void LoadData(const std::string& dataPath);
+  void FreeData();
+
+  // The game step, once per frame: the script timer, the time step, the GUI messages and, in
+  // world mode, the eviction of one far map block.
+  void Handle();
+  // The drawing, once per frame: the GUI alone in GUI-only mode, the world and the GUI in
+  // world mode, nothing while there is no renderer.
+  void Render();
+
+  // Puts the camera's focus at a world cell and height.
+  void SetPosition(int x, int y, int z);
+  // Replaces the pending script timer: `function` is called once when `delay` ms have passed.
+  void SetTimer(const std::string& function, uint32_t delay);
+  // Replaces the network client by a new one, which connects and logs in at once.
+  void Connect(cClient::ErrorCallback onError);
+
+  // The network client's start of the game: world mode.
+  void OnEnterWorld() { guiOnly_ = false; }
+  void OnSetPosition(int x, int y, int z) { SetPosition(x, y, z); }
+
+  Renderer* GetRenderer() const { return renderer_.get(); }
+  bool IsGuiOnly() const { return guiOnly_; }
+  // The length of the last game step in seconds, within kShortestTimeStep..kLongestTimeStep.
+  float GetTimeStep() const { return timeStep_; }
+  const std::string& GetTimerFunction() const { return timerFunction_; }
+
+ private:
+  void RunTimer(uint32_t now);
+  // Runs one loading step under the profiling timer of its label, then logs the timer's total.
+  void LoadStep(const char* label, const std::function<void()>& step);
+
+  std::unique_ptr<Renderer> renderer_;
+  bool guiOnly_ = true;
+  std::string timerFunction_;
+  uint32_t timerDue_ = 0;  // 0: no timer
+  uint32_t lastStepTick_ = 0;
+  float timeStep_ = kShortestTimeStep;
+};
+
+extern Game pGame;
+
+// The game-step length for two ticks in ms, held within the game's bounds.
+float GameTimeStep(uint32_t now, uint32_t previous);

@@ -1,0 +1,241 @@
+#include "renderer/3d/Renderer3D.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "Config.h"
+#include "Exceptions.h"
+#include "SDLScreen.h"
+#include "Ticks.h"
+#include "gui/GUIHandler.h"
+#include "loaders/ArtLoader.h"
+#include "loaders/MapInfo.h"
+#include "renderer/MapBuffer.h"
+#include "renderer/Texture.h"
+#include "renderer/3d/Camera.h"
+#include "renderer/3d/Frustum.h"
+#include "renderer/3d/MapBlock3D.h"
+#include "renderer/3d/SceneLighting.h"
+#include "renderer/3d/SceneMaker.h"
+#include "renderer/3d/SunCycle.h"
+#include "renderer/3d/WaterClock.h"
+
+namespace {
+
+constexpr float kNoHit = 1000000;
+
+bool ScreenReady() { return pSDLScreen && pSDLScreen->IsReady(); }
+
+// ROOF_FADE_ALPHA as an alpha; the setting itself has no bounds.
+uint8_t RoofAlpha() { return uint8_t(std::clamp(ROOF_FADE_ALPHA, 0, 255)); }
+
+}  // namespace
+
+void AdvanceFader(cFader& fader, uint32_t now) {
+  if (fader.startTick == 0) return;
+  const int32_t elapsed = int32_t(now - fader.startTick);
+  if (fader.duration == 0 || elapsed > int32_t(fader.duration)) {
+    fader.currentAlpha = fader.endAlpha;
+    fader.startTick = 0;
+    fader.done = true;
+    return;
+  }
+  fader.currentAlpha =
+      fader.startAlpha + (fader.endAlpha - fader.startAlpha) / float(fader.duration) * float(elapsed);
+}
+
+Renderer3D::Renderer3D() : viewDistance_(VIEWDISTANCE) {}
+
+Renderer3D::~Renderer3D() = default;
+
+int Renderer3D::Init() {
+  water_ = std::make_unique<Texture>();
+  if (!water_->LoadFromFile(kWaterImage, kWaterAlpha)) water_.reset();
+  SetMap(0);
+  LoadCursors();
+  pSceneMaker.Init();
+  return 1;
+}
+
+int Renderer3D::DeInit() {
+  skyBox_.Free();
+  water_.reset();
+  pSceneMaker.DeInit();
+  return 1;
+}
+
+void Renderer3D::LoadCursors() const {
+  for (int slot = 0; slot < 4; ++slot) {
+    // A cursor that the art file lacks keeps the image it had.
+    if (Texture* cursor = pArtLoader.LoadArt(kCursorArt[slot], true, true)) pGUIHandler.SetTexture(slot, cursor);
+  }
+}
+
+void Renderer3D::SetMap(int mapId) {
+  skyBox_.Free();
+  const MapInfoEntry* map = pMapInfoLoader.GetMapInfo(mapId);
+  if (!map) THROWEXCEPTION("unknown map!");
+  skyBox_.Load(map->skybox.empty() ? std::string(SkyBox::kDefaultName) : map->skybox);
+}
+
+int Renderer3D::RenderScene() {
+  DrawFrame();
+  Present();
+  return 1;
+}
+
+void Renderer3D::DrawFrame() {
+  const uint32_t now = GetTicks();
+  SetFog();
+  pSceneMaker.Reset();
+  AdvanceFaders(now);
+  glEnable(GL_CULL_FACE);
+  if (ScreenReady()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_LIGHTING);
+  StepSun(now);
+
+  // Culling, the frustum and the roof are renewed only when the camera moved.
+  const bool update = pCamera.changed;
+  pCamera.changed = false;
+  pCamera.ApplyRotation();
+  skyBox_.Draw();
+  if (ScreenReady()) glClear(GL_DEPTH_BUFFER_BIT);
+  pCamera.ApplyView();
+  pCamera.StoreMatrices();
+  if (update) UpdateFrustum();
+  if (update || roofZ_ == kRoofRetry) UpdateRoof(now);
+  if (update) GetMapbuffer()->ClearDrawnFlags();
+
+  ForEachBlockInView([update](cMapblock3D& block, int dx, int dy) {
+    block.Render(pSceneMaker, dx, dy, update, float(8 * dx), float(8 * dy));
+  });
+  pSceneMaker.Render();
+  DrawWater(update, now);
+  pSceneMaker.RenderTranslucent();
+  pGUIHandler.Draw();
+}
+
+void Renderer3D::Present() const {
+  if (!ScreenReady()) return;
+  pSDLScreen->ShowFps();
+  glFinish();
+  SDL_GL_SwapBuffers();
+}
+
+void Renderer3D::SetFog() const {
+  // The fog closes in a little inside the last drawn ring of blocks, so that the edge of the
+  // world never shows; zooming out moves it away with the eye.
+  const float start = (float(viewDistance_) - 2.5f) * 8 + pCamera.zoom;
+  glFogf(GL_FOG_START, start);
+  glFogf(GL_FOG_END, start + 8);
+}
+
+void Renderer3D::AdvanceFaders(uint32_t now) {
+  for (auto& fader : faders_) AdvanceFader(*fader, now);
+  auto done = std::stable_partition(faders_.begin(), faders_.end(), [](const auto& fader) { return !fader->done; });
+  if (done == faders_.end()) return;
+  cMapbuffer* buffer = GetMapbuffer();
+  for (auto it = done; it != faders_.end(); ++it) buffer->FinishFader(it->get());
+  faders_.erase(done, faders_.end());
+}
+
+void Renderer3D::StepSun(uint32_t now) const {
+  if (!pSunCycle.Step(now, pSceneLighting.sun)) return;
+  GetMapbuffer()->InvalidateLight();
+}
+
+int Renderer3D::FindRoof() const {
+  const int x = 8 * pCamera.blockX - int(pCamera.offsetX);
+  const int y = 8 * pCamera.blockY - int(pCamera.offsetY);
+  const int z = -int(pCamera.offsetZ);
+  const cMapblock3D* block = GetMapbuffer()->GetBlock(x / 8, y / 8);
+  if (block && block->GetRoofZ(z, x % 8, y % 8) != cMapblock::kNoRoof) return z + 15;
+  return cMapbuffer::kNoRoof;
+}
+
+void Renderer3D::UpdateRoof(uint32_t now) {
+  const int roof = cameraRoofCutting ? FindRoof() : cMapbuffer::kNoRoof;
+  if (roof == roofZ_) return;
+  cMapbuffer* buffer = GetMapbuffer();
+  buffer->SetRoofZ(roof);
+  buffer->ApplyRoof();
+  if (!faders_.empty()) {
+    roofZ_ = kRoofRetry;  // the running fades end first
+    return;
+  }
+  StartFade(now, 255, RoofAlpha(), false, roof);
+  StartFade(now, RoofAlpha(), 255, true, roof);
+  roofZ_ = roof;
+}
+
+void Renderer3D::StartFade(uint32_t now, float from, float to, bool below, int z) {
+  auto fader = std::make_unique<cFader>();
+  fader->startTick = now;
+  fader->duration = uint32_t(std::max(ROOF_FADE_TIME, 0));
+  fader->startAlpha = from;
+  fader->endAlpha = to;
+  fader->currentAlpha = from;
+  const cMapbuffer* buffer = GetMapbuffer();
+  int attached = 0;
+  for (int dy = -viewDistance_; dy < viewDistance_; ++dy) {
+    for (int dx = -viewDistance_; dx < viewDistance_; ++dx) {
+      cMapblock3D* block = buffer->FindBlock(pCamera.blockX + dx, pCamera.blockY + dy);
+      if (block) attached += block->SetFader(z, uint8_t(from), fader.get(), below);
+    }
+  }
+  if (attached > 0) faders_.push_back(std::move(fader));
+}
+
+void Renderer3D::ForEachBlockInView(const std::function<void(cMapblock3D& block, int dx, int dy)>& visit) const {
+  cMapbuffer* buffer = GetMapbuffer();
+  for (int dy = -viewDistance_; dy < viewDistance_; ++dy) {
+    for (int dx = -viewDistance_; dx < viewDistance_; ++dx) {
+      if (cMapblock3D* block = buffer->GetBlock(pCamera.blockX + dx, pCamera.blockY + dy)) visit(*block, dx, dy);
+    }
+  }
+}
+
+void Renderer3D::DrawWater(bool update, uint32_t now) {
+  if (!water_) return;
+  pWaterClock.Advance(now);
+  glBindTexture(GL_TEXTURE_2D, water_->GetName());
+  ForEachBlockInView([update](cMapblock3D& block, int dx, int dy) {
+    glPushMatrix();
+    glTranslatef(float(8 * dx), float(8 * dy), 0);
+    block.RenderWater(dx, dy, update, pWaterClock.seconds);
+    glPopMatrix();
+  });
+}
+
+bool Renderer3D::PickPosition(int mouseX, int mouseY, int zLimit, int& x, int& y, int& z) {
+  pCamera.ApplyView();
+  Vector3 direction, origin;
+  pCamera.GetPickRay(mouseX, mouseY, direction, origin);
+  float best = kNoHit;
+  bool hit = false;
+  ForEachBlockInView([&](cMapblock3D& block, int dx, int dy) {
+    const float offsetX = float(8 * dx), offsetY = float(8 * dy);
+    float distance = kNoHit;
+    if (const cStaticObject* object = block.PickStatic(origin, direction, distance, offsetX, offsetY, zLimit)) {
+      if (distance < best) {
+        best = distance;
+        x = object->x + 8 * object->blockX;
+        y = object->y + 8 * object->blockY;
+        z = object->z + object->tileHeight;
+        hit = true;
+      }
+    }
+    int groundZ = 0;
+    const int cell = block.PickGround(origin, direction, distance, offsetX, offsetY, groundZ);
+    if (cell != cMapblock3D::kNoGround && distance < best) {
+      best = distance;
+      x = cell % 8 + 8 * block.BlockX();
+      y = cell / 8 + 8 * block.BlockY();
+      z = groundZ;
+      hit = true;
+    }
+  });
+  return hit;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "renderer/Renderer.h"
+#include "renderer/3d/SkyBox.h"
+
+class Texture;
+class cMapblock3D;
+
+// Draws the world in 3D around the camera's block: fog and the sky box, the terrain and statics
+// of the map blocks within the view distance batched in the scene vertex buffer, then the water
+// and finally the GUI. Everything is drawn relative to the camera's block, so a block dx, dy
+// blocks away lies at (8 dx, 8 dy) and the floats stay small. Roofs above the camera's focus
+// fade out while the focus is under them and fade back in when it leaves.
+class Renderer3D : public Renderer {
+ public:
+  static constexpr char kWaterImage[] = "./textures/water1.png";
+  static constexpr uint8_t kWaterAlpha = 200;
+  // Art ids of the cursors, in the order of the GUI root's cursor slots 0 to 3.
+  static constexpr int kCursorArt[4] = {24666, 24667, 24689, 24694};
+  // The roof z that makes the next frame look for the roof again.
+  static constexpr int kRoofRetry = 1001;
+
+  Renderer3D();
+  ~Renderer3D() override;
+
+  // Loads the water, the sky box of map 0 and the cursors, and sets up the scene vertex buffer.
+  int Init() override;
+  int DeInit() override;
+  // DrawFrame, then Present.
+  int RenderScene() override;
+  bool PickPosition(int mouseX, int mouseY, int zLimit, int& x, int& y, int& z) override;
+  // Shows the sky box of the map; throws "unknown map!" for a map without a description.
+  void SetMap(int mapId) override;
+  int GetViewDistance() const override { return viewDistance_; }
+
+  // The frame in the back buffer, where a test can read it before it is shown.
+  void DrawFrame();
+  // The frame counter and the buffer swap, when the window is ready.
+  void Present() const;
+
+  const SkyBox& GetSkyBox() const { return skyBox_; }
+  const Texture* GetWaterTexture() const { return water_.get(); }
+  int GetRoofZ() const { return roofZ_; }
+  size_t RunningFaders() const { return faders_.size(); }
+
+ private:
+  void SetFog() const;
+  void LoadCursors() const;
+  void AdvanceFaders(uint32_t now);
+  void StepSun(uint32_t now) const;
+  void UpdateRoof(uint32_t now);
+  int FindRoof() const;
+  // Attaches a new fade to the statics of the cached blocks in view that it selects; kept only
+  // when it took hold of one.
+  void StartFade(uint32_t now, float from, float to, bool below, int z);
+  // Calls `visit` with every block of the view range, made when needed, and its place.
+  void ForEachBlockInView(const std::function<void(cMapblock3D& block, int dx, int dy)>& visit) const;
+  void DrawWater(bool update, uint32_t now);
+
+  int viewDistance_;
+  SkyBox skyBox_;
+  std::unique_ptr<Texture> water_;
+  // The z at and above which statics are hidden; 0 until the first frame looks.
+  int roofZ_ = 0;
+};
+
+// Moves a running fade on to `now`: linear from its start alpha to its end alpha over its
+// duration, then stopped and done. A fade of no duration is done at once.
+void AdvanceFader(cFader& fader, uint32_t now);

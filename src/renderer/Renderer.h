@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "renderer/Fader.h"
+
+// What the game asks of a renderer: draw one frame of the world and tell what lies under the
+// mouse. The game owns one, made again by every Game::Init.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual int Init() = 0;
+  virtual int DeInit() = 0;
+  // One frame of the world with the GUI over it, ending with the buffer swap.
+  virtual int RenderScene() = 0;
+  // The world cell under the window pixel (y grows downward) when the ray meets terrain or a
+  // static at or below zLimit; true then. The position is left alone otherwise.
+  virtual bool PickPosition(int mouseX, int mouseY, int zLimit, int& x, int& y, int& z) = 0;
+  // The server moved the player to another map.
+  virtual void SetMap(int mapId) {}
+  // Blocks from -distance to distance - 1 around the camera's block are drawn.
+  virtual int GetViewDistance() const = 0;
+
+ protected:
+  // The roof fades that are running.
+  std::vector<std::unique_ptr<cFader>> faders_;
+};

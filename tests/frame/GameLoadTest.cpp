@@ -1,0 +1,107 @@
+// The game's data files, loaded from the demo world in their fixed order and freed again.
+
+#include "Game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "Config.h"
+#include "Exceptions.h"
+#include "datawriter/DemoWorld.h"
+#include "loaders/ArtLoader.h"
+#include "loaders/MapLoader.h"
+#include "loaders/MultisLoader.h"
+#include "loaders/TileDataLoader.h"
+#include "renderer/MapBuffer.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+// The labels of the timed steps that the log shows, in order.
+std::vector<std::string> LoadingSteps(const std::string& log) {
+  std::vector<std::string> steps;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("    | -> ", 0) != 0) continue;
+    const size_t colon = line.find(" : ");
+    EXPECT_NE(colon, std::string::npos) << line;
+    const std::string duration = line.substr(colon + 3);
+    EXPECT_TRUE(duration.find(" secs ") != std::string::npos || duration.find(" seconds ") != std::string::npos)
+        << line;
+    steps.push_back(line.substr(9, colon - 9));
+  }
+  return steps;
+}
+
+class GameLoad : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(datawriter::DemoWorld::Write(dir_.Path(), error)) << error;
+  }
+  void TearDown() override {
+    pGame.FreeData();
+    USE_CLILOCS = 1;
+  }
+
+  std::string Load() {
+    testing::internal::CaptureStderr();
+    pGame.LoadData(dir_.Path() + "/");
+    return testing::internal::GetCapturedStderr();
+  }
+
+  testsupport::ScratchDir dir_;
+  testsupport::WorkingDir cwd_{dir_.Path()};
+};
+
+TEST_F(GameLoad, ReadsTheDemoWorldInItsFixedOrder) {
+  const std::vector<std::string> expected = {"mapinfo", "map",     "ground textures", "arts",    "fonts",
+                                             "hues",    "tiledata", "gumps",          "skills",  "verdata",
+                                             "map buffer", "tiledata buffer", "clilocs", "multis", "speech"};
+  EXPECT_EQ(LoadingSteps(Load()), expected);
+  EXPECT_NE(pMapLoader, nullptr);
+  EXPECT_NE(pMapbuffer, nullptr);
+  EXPECT_NE(pMultisLoader, nullptr);
+  EXPECT_TRUE(pArtLoader.IsOpen());
+  EXPECT_TRUE(pTileDataLoader.IsOpen());
+
+  pGame.FreeData();
+  EXPECT_EQ(pMapLoader, nullptr);
+  EXPECT_EQ(pMapbuffer, nullptr);
+  EXPECT_EQ(pMultisLoader, nullptr);
+  EXPECT_FALSE(pArtLoader.IsOpen());
+  EXPECT_FALSE(pTileDataLoader.IsOpen());
+}
+
+TEST_F(GameLoad, LeavesOutTheMessagesWhenTheyAreSwitchedOff) {
+  USE_CLILOCS = 0;
+  const std::vector<std::string> steps = LoadingSteps(Load());
+  EXPECT_EQ(std::find(steps.begin(), steps.end(), "clilocs"), steps.end());
+  EXPECT_EQ(steps.back(), "speech");
+}
+
+// Loading again replaces what was loaded (the sanitizer build sees anything left behind).
+TEST_F(GameLoad, SecondLoadReplacesTheFirst) {
+  Load();
+  EXPECT_EQ(LoadingSteps(Load()).size(), 15u);
+  EXPECT_NE(pMapLoader, nullptr);
+  EXPECT_NE(pMapbuffer, nullptr);
+}
+
+TEST_F(GameLoad, MissingArtFileEndsTheLoadingAtItsStep) {
+  std::filesystem::remove(dir_.File("art.mul"));
+  testing::internal::CaptureStderr();
+  try {
+    pGame.LoadData(dir_.Path() + "/");
+    ADD_FAILURE() << "no exception";
+  } catch (const cException& e) {
+    EXPECT_EQ(e.GetMessage(), "Could not load art file: " + dir_.File("art.mul"));
+  }
+  EXPECT_EQ(LoadingSteps(testing::internal::GetCapturedStderr()),
+            (std::vector<std::string>{"mapinfo", "map", "ground textures"}));
+}
+
+}  // namespace

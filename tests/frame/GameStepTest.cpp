@@ -1,0 +1,143 @@
+// The game step without data files: the script timer, the time step, the camera position and
+// the two modes.
+
+#include "Game.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ScriptCall.h"
+#include "renderer/3d/Camera.h"
+#include "support/FakeClock.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Records the game's script calls in place of the script host.
+class ScriptRecorder {
+ public:
+  ScriptRecorder() {
+    calls.clear();
+    pScriptCall = [](const std::string& function) { calls.push_back(function); };
+  }
+  ~ScriptRecorder() { pScriptCall = CallScriptHost; }
+};
+
+class GameStep : public testing::Test {
+ protected:
+  void TearDown() override { pGame.SetTimer("", 0); }
+
+  testsupport::FakeClock clock_{1000};
+  ScriptRecorder scripts_;
+};
+
+TEST(GameTimeStep, IsHeldBetweenAMillisecondAndASecond) {
+  struct Case {
+    uint32_t previous, now;
+    float seconds;
+  } cases[] = {
+      {1000, 1016, 0.016f},  // a usual frame
+      {1000, 6000, 1.0f},    // five seconds apart: one second
+      {1000, 1000, 0.001f},  // the same millisecond
+      {1000, 900, 0.001f},   // a clock that went back
+      {0xFFFFFFF0u, 0x10, 0.032f},  // the tick count wrapped
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(GameTimeStep(c.now, c.previous), c.seconds) << c.previous << " -> " << c.now;
+  }
+}
+
+TEST_F(GameStep, TimerRunsOnceWhenDue) {
+  pGame.SetTimer("tick", 50);
+  pGame.Handle();
+  clock_.Advance(49);
+  pGame.Handle();
+  EXPECT_TRUE(calls.empty());
+  clock_.Advance(1);
+  pGame.Handle();
+  pGame.Handle();
+  EXPECT_EQ(calls, std::vector<std::string>{"tick"});
+}
+
+TEST_F(GameStep, TimerOfNoDelayRunsInTheNextStep) {
+  pGame.SetTimer("now", 0);
+  pGame.Handle();
+  EXPECT_EQ(calls, std::vector<std::string>{"now"});
+}
+
+TEST_F(GameStep, NewTimerReplacesThePendingOne) {
+  pGame.SetTimer("first", 10);
+  pGame.SetTimer("second", 20);
+  clock_.Advance(20);
+  pGame.Handle();
+  EXPECT_EQ(calls, std::vector<std::string>{"second"});
+}
+
+// A periodic timer re-arms itself from its own function; that new timer must survive the call.
+TEST_F(GameStep, TimerSetByItsOwnFunctionIsKept) {
+  pScriptCall = [](const std::string& function) {
+    calls.push_back(function);
+    if (calls.size() < 3) pGame.SetTimer(function, 100);
+  };
+  pGame.SetTimer("again", 100);
+  for (int step = 0; step < 5; ++step) {
+    clock_.Advance(100);
+    pGame.Handle();
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"again", "again", "again"}));
+  EXPECT_EQ(pGame.GetTimerFunction(), "");
+}
+
+TEST_F(GameStep, TimeStepFollowsTheClock) {
+  pGame.Handle();
+  clock_.Advance(20);
+  pGame.Handle();
+  EXPECT_FLOAT_EQ(pGame.GetTimeStep(), 0.02f);
+  clock_.Advance(5000);
+  pGame.Handle();
+  EXPECT_FLOAT_EQ(pGame.GetTimeStep(), 1.0f);
+  pGame.Handle();
+  EXPECT_FLOAT_EQ(pGame.GetTimeStep(), 0.001f);
+}
+
+TEST(GamePosition, PutsTheCameraInTheBlockOfTheCell) {
+  struct Case {
+    int x, y, z;
+    int blockX, blockY;
+    float offsetX, offsetY, offsetZ;
+  } cases[] = {
+      {1500, 1000, 0, 187, 125, -4, 0, 0},
+      {96, 119, 20, 12, 14, 0, -7, -20},
+      {-3, 5, -5, 0, 0, 3, -5, 5},  // truncated toward zero, remainder with the sign of x
+  };
+  for (const Case& c : cases) {
+    pCamera.changed = false;
+    pGame.SetPosition(c.x, c.y, c.z);
+    EXPECT_EQ(pCamera.blockX, c.blockX) << c.x;
+    EXPECT_EQ(pCamera.blockY, c.blockY) << c.y;
+    EXPECT_FLOAT_EQ(pCamera.offsetX, c.offsetX) << c.x;
+    EXPECT_FLOAT_EQ(pCamera.offsetY, c.offsetY) << c.y;
+    EXPECT_FLOAT_EQ(pCamera.offsetZ, c.offsetZ) << c.z;
+    EXPECT_TRUE(pCamera.changed);
+    float x, y, z;
+    pCamera.GetPosition(x, y, z);
+    EXPECT_FLOAT_EQ(x, float(c.x));
+    EXPECT_FLOAT_EQ(y, float(c.y));
+    EXPECT_FLOAT_EQ(z, float(c.z));
+  }
+  pCamera.Reset();
+}
+
+TEST(GameModes, WithoutRendererNothingIsDrawnAndTheStartOfTheGameEntersTheWorld) {
+  Game game;
+  EXPECT_TRUE(game.IsGuiOnly());
+  EXPECT_EQ(game.GetRenderer(), nullptr);
+  game.Render();  // no window, no renderer: nothing, and no crash
+  game.OnEnterWorld();
+  EXPECT_FALSE(game.IsGuiOnly());
+  game.Render();
+}
+
+}  // namespace

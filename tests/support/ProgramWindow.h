@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Config.h"
+#include "SDLScreen.h"
+#include "support/GLTestWindow.h"
+
+// The program's own window (an SDLScreen, as start-up opens it, with its GL state) on the test
+// display, over the test window whose probes and screenshots read it. Opened once per test
+// program and kept, as the program keeps its window.
+inline testsupport::GLTestWindow* OpenProgramWindow() {
+  static testsupport::GLTestWindow* window = [] () -> testsupport::GLTestWindow* {
+    testsupport::GLTestWindow* test = testsupport::GLTestWindow::Get();
+    if (!test) return nullptr;
+    WIDTH = testsupport::GLTestWindow::kWidth;
+    HEIGHT = testsupport::GLTestWindow::kHeight;
+    BPP = 24;
+    pSDLScreen = new SDLScreen();
+    return pSDLScreen->IsReady() ? test : nullptr;
+  }();
+  return window;
+}
+
+#define QUARN_REQUIRE_PROGRAM_WINDOW(window)                  \
+  testsupport::GLTestWindow* window = OpenProgramWindow();    \
+  if (!window) GTEST_SKIP() << "no display for the program's window"
