@@ -37,7 +37,7 @@ class ZCsl::Variable {
  public:
   static constexpr int32_t kMaxDimensions = 16;
   // The most elements one array may hold.
-  static constexpr int64_t kMaxElements = 1 << 24;
+  static constexpr int64_t kMaxElements = 1 << 22;
 
   // name carries the dimensions (a[2][3]); for a reference, initial names what it refers to
   // and name carries one "[" per open dimension.

@@ -149,6 +149,22 @@ TEST_F(WorldFrame, ShowsTerrainAndWaterWhereTheCameraPutsThemAndPicksTheirCells)
   EXPECT_EQ(pickedZ, -20);  // the floor lies 15 below the water at -5
 }
 
+// The view the game starts with: the start cell lies under the middle of the window.
+TEST_F(WorldFrame, StartViewLooksAtTheStartCell) {
+  renderer_->DrawFrame();
+  window_->SaveScreenshot("world_frame_start");
+  const int x = STARTX, y = STARTY;
+  int px = 0, py = 0;
+  ASSERT_TRUE(PixelOf(x + 0.5f, y + 0.5f, float(CellZ(x, y)), px, py));
+  EXPECT_NEAR(px, WIDTH / 2, WIDTH / 8);
+  EXPECT_NEAR(py, HEIGHT / 2, HEIGHT / 8);
+  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), LitGround(x, y), 12));
+  int pickedX = -1, pickedY = -1, pickedZ = -1;
+  ASSERT_TRUE(renderer_->PickPosition(px, HEIGHT - 1 - py, 1000, pickedX, pickedY, pickedZ));
+  EXPECT_EQ(pickedX, x);
+  EXPECT_EQ(pickedY, y);
+}
+
 // Looking up toward the horizon: the sky box above it, nothing to pick there.
 TEST_F(WorldFrame, ShowsTheSkyWhereNothingIsAndPicksNothingThere) {
   pCamera.Rotate(-90, 0, 0);  // as far up as the camera turns
