@@ -1,7 +1,6 @@
 #include "Game.h"
 
 #include <GL/gl.h>
-#include <SDL.h>
 
 #include "Config.h"
 #include "Logger.h"
@@ -27,9 +26,9 @@
 #include "net/ClientLifetime.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "renderer/3d/Camera.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
-#include "renderer/3d/Camera.h"
 #include "renderer/3d/Renderer3D.h"
 #include "renderer/3d/WaterSineTable.h"
 
@@ -151,14 +150,9 @@ void Game::Render() {
     renderer_->RenderScene();
     return;
   }
-  const bool ready = pSDLScreen && pSDLScreen->IsReady();
-  if (ready) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (ScreenReady()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   pGUIHandler.Draw();
-  if (ready) {
-    pSDLScreen->ShowFps();
-    glFinish();
-    SDL_GL_SwapBuffers();
-  }
+  if (ScreenReady()) pSDLScreen->Present();
 }
 
 void Game::SetPosition(int x, int y, int z) {

@@ -113,6 +113,13 @@ void SDLScreen::ShowFps() {
   }
 }
 
+void SDLScreen::Present() {
+  if (!IsReady()) return;
+  ShowFps();
+  glFinish();
+  SDL_GL_SwapBuffers();
+}
+
 void SDLScreen::RegisterFont(int id, const std::string& file, int size, uint16_t hue) {
   auto old = fonts_.find(id);
   if (old != fonts_.end()) {

@@ -27,6 +27,8 @@ class SDLScreen {
   void SetPerspective();
   // Counts one drawn frame; about once a second the caption shows the frames of that second.
   void ShowFps();
+  // The end of every frame: ShowFps, then waits for OpenGL to finish and shows the back buffer.
+  void Present();
 
   // Opens a font under an id, replacing the font of that id; a file that cannot be opened
   // leaves the id without a font.
@@ -56,3 +58,6 @@ class SDLScreen {
 };
 
 extern SDLScreen* pSDLScreen;
+
+// Whether the program's window exists and is ready to draw in.
+inline bool ScreenReady() { return pSDLScreen && pSDLScreen->IsReady(); }

@@ -1,7 +1,6 @@
 #include "renderer/3d/Renderer3D.h"
 
 #include <GL/gl.h>
-#include <SDL.h>
 
 #include <algorithm>
 
@@ -25,8 +24,6 @@
 namespace {
 
 constexpr float kNoHit = 1000000;
-
-bool ScreenReady() { return pSDLScreen && pSDLScreen->IsReady(); }
 
 // ROOF_FADE_ALPHA as an alpha; the setting itself has no bounds.
 uint8_t RoofAlpha() { return uint8_t(std::clamp(ROOF_FADE_ALPHA, 0, 255)); }
@@ -82,7 +79,7 @@ void Renderer3D::SetMap(int mapId) {
 
 int Renderer3D::RenderScene() {
   DrawFrame();
-  Present();
+  if (ScreenReady()) pSDLScreen->Present();
   return 1;
 }
 
@@ -115,13 +112,6 @@ void Renderer3D::DrawFrame() {
   DrawWater(update, now);
   pSceneMaker.RenderTranslucent();
   pGUIHandler.Draw();
-}
-
-void Renderer3D::Present() const {
-  if (!ScreenReady()) return;
-  pSDLScreen->ShowFps();
-  glFinish();
-  SDL_GL_SwapBuffers();
 }
 
 void Renderer3D::SetFog() const {

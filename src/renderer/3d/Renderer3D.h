@@ -30,7 +30,7 @@ class Renderer3D : public Renderer {
   // Loads the water, the sky box of map 0 and the cursors, and sets up the scene vertex buffer.
   int Init() override;
   int DeInit() override;
-  // DrawFrame, then Present.
+  // DrawFrame, then the frame counter and the buffer swap when the window is ready.
   int RenderScene() override;
   bool PickPosition(int mouseX, int mouseY, int zLimit, int& x, int& y, int& z) override;
   // Shows the sky box of the map; throws "unknown map!" for a map without a description.
@@ -39,8 +39,6 @@ class Renderer3D : public Renderer {
 
   // The frame in the back buffer, where a test can read it before it is shown.
   void DrawFrame();
-  // The frame counter and the buffer swap, when the window is ready.
-  void Present() const;
 
   const SkyBox& GetSkyBox() const { return skyBox_; }
   const Texture* GetWaterTexture() const { return water_.get(); }
