@@ -9,8 +9,8 @@ class DecompressingCopier {
  public:
   // Decodes `input` into `output` until the input is used up or `outputCount` bytes are
   // written. On return `outputCount` holds the bytes written and `inputCount` the input bytes
-  // taken. When the output fills up the decoder stops between two symbols, so the next call
-  // goes on with the next symbol and nothing is lost.
+  // taken. When the output is full the decoder stops before the symbol that does not fit, so
+  // the next call goes on with that symbol and nothing is lost.
   void Copy(uint8_t* output, size_t& outputCount, const uint8_t* input, size_t& inputCount);
 
  private:
