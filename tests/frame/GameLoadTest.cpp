@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "Config.h"
@@ -91,17 +92,32 @@ TEST_F(GameLoad, SecondLoadReplacesTheFirst) {
   EXPECT_NE(pMapbuffer, nullptr);
 }
 
-TEST_F(GameLoad, MissingArtFileEndsTheLoadingAtItsStep) {
-  std::filesystem::remove(dir_.File("art.mul"));
-  testing::internal::CaptureStderr();
-  try {
-    pGame.LoadData(dir_.Path() + "/");
-    ADD_FAILURE() << "no exception";
-  } catch (const cException& e) {
-    EXPECT_EQ(e.GetMessage(), "Could not load art file: " + dir_.File("art.mul"));
+// A data file that must be there, or a map 0 that xml/Maps.xml does not describe, ends the
+// loading at its step with the loader's error.
+TEST_F(GameLoad, MissingMandatoryDataEndsTheLoadingAtItsStep) {
+  struct Case {
+    std::function<void(const testsupport::ScratchDir&)> damage;
+    std::string error;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {[](const testsupport::ScratchDir& dir) { std::filesystem::remove(dir.File("art.mul")); },
+       "Could not load art file: " + dir_.File("art.mul"), {"mapinfo", "map", "ground textures"}},
+      {[](const testsupport::ScratchDir& dir) { dir.Write("xml/Maps.xml", "<MAPS><MAP><ID>1</ID></MAP></MAPS>"); },
+       "Tried to load unknown map file", {"mapinfo"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.damage(dir_);
+    testing::internal::CaptureStderr();
+    try {
+      pGame.LoadData(dir_.Path() + "/");
+      ADD_FAILURE() << "no exception for " << c.error;
+    } catch (const cException& e) {
+      EXPECT_EQ(e.GetMessage(), c.error);
+    }
+    EXPECT_EQ(LoadingSteps(testing::internal::GetCapturedStderr()), c.steps) << c.error;
+    pGame.FreeData();
   }
-  EXPECT_EQ(LoadingSteps(testing::internal::GetCapturedStderr()),
-            (std::vector<std::string>{"mapinfo", "map", "ground textures"}));
 }
 
 }  // namespace
