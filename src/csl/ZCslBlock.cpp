@@ -37,22 +37,31 @@ void ZCsl::Block::destroyChain(Block* block) {
 
 ZCsl::Variable* ZCsl::Block::findVar(const ZString& text, bool fail) {
   int32_t length = ZReference::nameLength(text);
+  if (Variable* v = findName(text, length)) return v;
+  if (fail) csl_->error("variable or constant not found ", text.subString(1, length));
+  return nullptr;
+}
+
+ZCsl::Variable* ZCsl::Block::findName(const ZString& text, int32_t length) {
   for (Variable* v = variables_; v; v = v->next_) {
     if (sameName(v->name_, text, length)) {
       v->select(text);
       return v;
     }
   }
-  if (fail) csl_->error("variable or constant not found ", text.subString(1, length));
   return nullptr;
 }
 
 ZCsl::Variable* ZCsl::Block::findAlong(Block* blocks, Block* module, const ZString& text, bool fail) {
+  int32_t length = ZReference::nameLength(text);
   for (Block* b = blocks; b; b = b->outer_) {
-    if (Variable* v = b->findVar(text, false)) return v;
+    if (Variable* v = b->findName(text, length)) return v;
   }
-  if (Variable* v = module->findVar(text, false)) return v;
-  return module->csl_->global_->findVar(text, fail);
+  if (Variable* v = module->findName(text, length)) return v;
+  Block* global = module->csl_->global_;
+  if (Variable* v = global->findName(text, length)) return v;
+  if (fail) global->csl_->error("variable or constant not found ", text.subString(1, length));
+  return nullptr;
 }
 
 ZCsl::Variable* ZCsl::Block::addVar(const ZString& name, const ZString& initial, bool constant,

@@ -14,6 +14,8 @@ class ZCsl::Block {
 
   // The variable named by the text before its first "[", selected by the rest.
   Variable* findVar(const ZString& text, bool fail);
+  // The variable whose name is the first length bytes of text, selected by the rest.
+  Variable* findName(const ZString& text, int32_t length);
   Variable* addVar(const ZString& name, const ZString& initial, bool constant, bool reference,
                    bool known, bool external);
   // Destroys the block and every block outward of it.
