@@ -1,109 +1,14 @@
-#include "csl/ZCslSymbols.h"
+#include "csl/ZCslVariable.h"
 
 #include <cstring>
 #include <new>
 
-namespace {
-
-// The length of the name part of a reference text, up to its first "[".
-int32_t baseLength(const ZString& text) {
-  const void* bracket = memchr(text.text(), '[', static_cast<size_t>(text.length()));
-  return bracket ? static_cast<int32_t>(static_cast<const char*>(bracket) - text.text()) : text.length();
-}
-
-bool sameName(const ZString& name, const ZString& text, int32_t length) {
-  return name.length() == length && memcmp(name.text(), text.text(), static_cast<size_t>(length)) == 0;
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Reads one group "[" digits "]" at pos (0-based); -1 when the text there is not one.
-int64_t readIndex(const ZString& text, int32_t& pos) {
-  const char* t = text.text();
-  int32_t length = text.length();
-  if (pos >= length || t[pos] != '[') return -1;
-  int32_t at = pos + 1;
-  int64_t value = 0;
-  int32_t digits = 0;
-  while (at < length && isDigit(t[at])) {
-    if (value <= INT32_MAX) value = value * 10 + (t[at] - '0');
-    ++at;
-    ++digits;
-  }
-  if (digits == 0 || at >= length || t[at] != ']') return -1;
-  pos = at + 1;
-  return value;
-}
-
-}  // namespace
-
-// ---- Block ----
-
-ZCsl::Block::~Block() {
-  while (variables_) {
-    Variable* next = variables_->next_;
-    delete variables_;
-    variables_ = next;
-  }
-  while (functions_) {
-    Function* next = functions_->next_;
-    delete functions_;
-    functions_ = next;
-  }
-}
-
-void ZCsl::Block::destroyChain(Block* block) {
-  while (block) {
-    Block* outer = block->outer_;
-    delete block;
-    block = outer;
-  }
-}
-
-ZCsl::Variable* ZCsl::Block::findVar(const ZString& text, bool fail) {
-  int32_t length = baseLength(text);
-  for (Variable* v = variables_; v; v = v->next_) {
-    if (sameName(v->name_, text, length)) {
-      v->select(text);
-      return v;
-    }
-  }
-  if (fail) csl_->error("variable or constant not found ", text.subString(1, length));
-  return nullptr;
-}
-
-ZCsl::Variable* ZCsl::Block::findAlong(Block* blocks, Block* module, const ZString& text, bool fail) {
-  for (Block* b = blocks; b; b = b->outer_) {
-    if (Variable* v = b->findVar(text, false)) return v;
-  }
-  if (Variable* v = module->findVar(text, false)) return v;
-  return module->csl_->global_->findVar(text, fail);
-}
-
-ZCsl::Variable* ZCsl::Block::addVar(const ZString& name, const ZString& initial, bool constant,
-                                    bool reference, bool known, bool external) {
-  int32_t length = baseLength(name);
-  for (Variable* v = variables_; v; v = v->next_) {
-    if (!sameName(v->name_, name, length)) continue;
-    if (!v->external_) csl_->error("variable or constant allready declared ", v->name_);
-    bool agrees = v->constant_ == constant && (v->referenced_ != nullptr) == reference &&
-                  v->dimensionCount() == name.countOf('[');
-    if (!agrees) csl_->error("identifier differs from previous extern declaration ", v->name_);
-    Variable definition(csl_, name, initial, constant, reference, known, external);
-    v->define(definition);
-    return v;
-  }
-  Variable* v = new Variable(csl_, name, initial, constant, reference, known, external);
-  v->next_ = variables_;
-  variables_ = v;
-  return v;
-}
-
-// ---- Variable ----
+#include "csl/ZCslFunction.h"
+#include "csl/ZReference.h"
 
 ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, const ZString& initial, bool constant,
                          bool reference, bool known, bool external)
-    : name_(name.subString(1, baseLength(name))),
+    : name_(name.subString(1, ZReference::nameLength(name))),
       constant_(constant),
       known_(known && constant),
       external_(external),
@@ -132,7 +37,7 @@ int32_t ZCsl::Variable::parseDimensions(const ZString& text, int32_t from,
   int64_t elements = 1;
   int32_t pos = from;
   while (pos < text.length()) {
-    int64_t size = count < kMaxDimensions ? readIndex(text, pos) : -1;
+    int64_t size = count < kMaxDimensions ? ZReference::readIndex(text, pos) : -1;
     if (size <= 0) csl_->error("invalid array index ", text);
     elements *= size;
     if (elements > kMaxElements) csl_->error("invalid array index ", text);
@@ -186,7 +91,7 @@ void ZCsl::Variable::select(const ZString& text) {
   int64_t size = count_;
   int32_t k = 0;
   while (pos < length) {
-    int64_t i = k < dimensions ? readIndex(text, pos) : -1;
+    int64_t i = k < dimensions ? ZReference::readIndex(text, pos) : -1;
     if (i < 0 || (checkRange && i >= dims_[k])) csl_->error("invalid array index ", text);
     size /= dims_[k];
     index += i * size;
@@ -266,74 +171,4 @@ void ZCsl::Variable::define(Variable& definition) {
   value_.swap(definition.value_);
   known_ = definition.known_;
   external_ = definition.external_;
-}
-
-// ---- Function and Frame ----
-
-ZCsl::Function::~Function() { Block::destroyChain(blocks_); }
-
-ZCsl::Variable* ZCsl::Function::findVar(const ZString& text, bool fail) {
-  return Block::findAlong(blocks_, module_, text, fail);
-}
-
-void ZCsl::Function::openBlock(const ZString& name) {
-  Block* block = new Block(csl_, name);
-  block->outer_ = blocks_;
-  blocks_ = block;
-}
-
-void ZCsl::Function::closeBlock() {
-  Block* block = blocks_;
-  blocks_ = block->outer_;
-  delete block;
-}
-
-void ZCsl::Function::addParam(const ZString& name, bool constant, bool reference, bool optional) {
-  params_.push_back(Parameter{name, constant, reference, optional});
-}
-
-bool ZCsl::Function::hasOptional() const {
-  for (const Parameter& p : params_) {
-    if (p.optional) return true;
-  }
-  return false;
-}
-
-int32_t ZCsl::Function::requiredCount() const {
-  int32_t n = 0;
-  for (const Parameter& p : params_) n += p.optional ? 0 : 1;
-  return n;
-}
-
-void ZCsl::Function::takeOver(Function& definition) {
-  std::swap(blocks_, definition.blocks_);
-  module_ = definition.module_;
-  params_.swap(definition.params_);
-  instructions_.clear();
-  instructions_.moveAppend(definition.instructions_);
-  code_.swap(definition.code_);
-  pool_.swap(definition.pool_);
-  texts_.swap(definition.texts_);
-  textOffsets_.swap(definition.textOffsets_);
-  callees_.swap(definition.callees_);
-  native_ = definition.native_;
-  signature_ = ZString();
-}
-
-ZCsl::Variable* ZCsl::Frame::findVar(const ZString& text, bool fail) {
-  return Block::findAlong(blocks, function->module_, text, fail);
-}
-
-void ZCsl::Frame::openBlock(const ZString& name) {
-  Block* block = new Block(function->csl_, name);
-  block->outer_ = blocks;
-  blocks = block;
-}
-
-void ZCsl::Frame::closeBlock() {
-  // The outer block belongs to the call and goes with it.
-  Block* block = blocks;
-  if (!block || !block->outer_) return;
-  blocks = block->outer_;
-  delete block;
 }

@@ -1,0 +1,84 @@
+#include "csl/ZCslBlock.h"
+
+#include <cstring>
+
+#include "csl/ZCslFunction.h"
+#include "csl/ZCslVariable.h"
+#include "csl/ZReference.h"
+
+namespace {
+
+bool sameName(const ZString& name, const ZString& text, int32_t length) {
+  return name.length() == length && memcmp(name.text(), text.text(), static_cast<size_t>(length)) == 0;
+}
+
+}  // namespace
+
+ZCsl::Block::~Block() {
+  while (variables_) {
+    Variable* next = variables_->next_;
+    delete variables_;
+    variables_ = next;
+  }
+  while (functions_) {
+    Function* next = functions_->next_;
+    delete functions_;
+    functions_ = next;
+  }
+}
+
+void ZCsl::Block::destroyChain(Block* block) {
+  while (block) {
+    Block* outer = block->outer_;
+    delete block;
+    block = outer;
+  }
+}
+
+ZCsl::Variable* ZCsl::Block::findVar(const ZString& text, bool fail) {
+  int32_t length = ZReference::nameLength(text);
+  if (Variable* v = findName(text, length)) return v;
+  if (fail) csl_->error("variable or constant not found ", text.subString(1, length));
+  return nullptr;
+}
+
+ZCsl::Variable* ZCsl::Block::findName(const ZString& text, int32_t length) {
+  for (Variable* v = variables_; v; v = v->next_) {
+    if (sameName(v->name_, text, length)) {
+      v->select(text);
+      return v;
+    }
+  }
+  return nullptr;
+}
+
+ZCsl::Variable* ZCsl::Block::findAlong(Block* blocks, Block* module, const ZString& text, bool fail) {
+  int32_t length = ZReference::nameLength(text);
+  for (Block* b = blocks; b; b = b->outer_) {
+    if (Variable* v = b->findName(text, length)) return v;
+  }
+  if (Variable* v = module->findName(text, length)) return v;
+  Block* global = module->csl_->global_;
+  if (Variable* v = global->findName(text, length)) return v;
+  if (fail) global->csl_->error("variable or constant not found ", text.subString(1, length));
+  return nullptr;
+}
+
+ZCsl::Variable* ZCsl::Block::addVar(const ZString& name, const ZString& initial, bool constant,
+                                    bool reference, bool known, bool external) {
+  int32_t length = ZReference::nameLength(name);
+  for (Variable* v = variables_; v; v = v->next_) {
+    if (!sameName(v->name_, name, length)) continue;
+    if (!v->external_) csl_->error("variable or constant allready declared ", v->name_);
+    bool agrees = v->constant_ == constant && (v->referenced_ != nullptr) == reference &&
+                  v->dimensionCount() == name.countOf('[');
+    if (!agrees) csl_->error("identifier differs from previous extern declaration ", v->name_);
+    Variable definition(csl_, name, initial, constant, reference, known, external);
+    v->define(definition);
+    return v;
+  }
+  Variable* v = new Variable(csl_, name, initial, constant, reference, known, external);
+  v->next_ = variables_;
+  variables_ = v;
+  return v;
+}

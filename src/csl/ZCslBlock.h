@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "csl/ZCsl.h"
+
+// A scope: the global block, a module, or one block of a function's chain.
+class ZCsl::Block {
+ public:
+  Block(ZCsl* csl, const ZString& name) : csl_(csl), name_(name) {}
+  ~Block();
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+
+  // The variable named by the text before its first "[", selected by the rest.
+  Variable* findVar(const ZString& text, bool fail);
+  // The variable whose name is the first length bytes of text, selected by the rest.
+  Variable* findName(const ZString& text, int32_t length);
+  Variable* addVar(const ZString& name, const ZString& initial, bool constant, bool reference,
+                   bool known, bool external);
+  // Destroys the block and every block outward of it.
+  static void destroyChain(Block* block);
+  // Along a chain of blocks from the innermost, then in the module, then in the global block.
+  static Variable* findAlong(Block* blocks, Block* module, const ZString& text, bool fail);
+
+  Variable* variables_ = nullptr;
+  Function* functions_ = nullptr;
+  Block* outer_ = nullptr;
+  ZCsl* csl_;
+  int32_t catchAddress_ = -1;
+  int32_t savedTop_ = 0;
+  ZString name_;
+};
