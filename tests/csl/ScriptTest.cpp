@@ -145,6 +145,8 @@ const Case kSymbols[] = {
     {"ArrayJustTooLarge", "~var a[1048577];", "error: t.csl(2:15) : invalid array index  (a[1048577])"},
     {"HugeArray", "~var a[100000][100000];", "error: t.csl(2:22) : invalid array index  (a[100000][100000])"},
     {"HugeRunTimeArray", "~var n = 99999999999; var a[n];", "error: t.csl(main) : invalid array index  (a[99999999999])"},
+    {"ProductOfTwoToTheSixtyFour", "~var a[65536][65536][65536][65536];", "error: t.csl(2:34) : invalid array index  (a[65536][65536][65536][65536])"},
+    {"HugeResize", "~var a[2][2]; var n = 65536; resize a[n][n];", "error: t.csl(main) : invalid array index  (a[65536][65536])"},
     {"ZeroSize", "~var n = 0; var a[n];", "error: t.csl(main) : invalid array index  (a[0])"},
     {"OptionalParameters", "var f(const a, [const b, const c]) { return argCount | exists(b) | exists(c); }\nvar main() { return f(1, 2); }", "210"},
     {"TooManyArguments", "var f(const a, [const b, const c]) { return 1; }\nvar main() { return f(1,2,3,4); }", "error: t.csl(2:30) : invalid # of parameters  (f)"},
@@ -222,6 +224,24 @@ TEST(Programs, DeepNestingIsACompileError) {
   csltest::ScriptHarness harness;
   std::string deep = "var main() { return " + std::string(300, '(') + "1" + std::string(300, ')') + "; }";
   EXPECT_EQ(harness.run(deep), "error: t.csl(1:219) : nesting too deep ");
+  // Blocks, statements, initialisers, operators and calls nest through other paths of the compiler.
+  auto times = [](const char* piece, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += piece;
+    return text;
+  };
+  const int n = 100000;
+  for (const std::string& source :
+       {"var main() {" + times("{", n) + times("}", n) + " return 1; }",
+        "var main() {" + times("if (1) ", n) + "return 1; }",
+        "var main() {" + times("try { ", n) + "}" + times(" catch (var e[]) { } }", n),
+        "var a = " + times("{", n) + "1" + times("}", n) + ";\nvar main() { return 1; }",
+        "var main() { return " + times("- ", n) + "1; }",
+        "var main() { var a; return " + times("a = ", n) + "1; }",
+        "var f(const a) { return a; }\nvar main() { return " + times("f(", n) + "1" + times(")", n) + "; }"}) {
+    std::string result = csltest::ScriptHarness().run(source);
+    EXPECT_NE(result.find(" : nesting too deep "), std::string::npos) << result << "\n" << source.substr(0, 40);
+  }
 }
 
 }  // namespace
