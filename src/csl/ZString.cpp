@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <istream>
@@ -14,13 +15,16 @@ namespace {
 
 char emptyText[1] = {0};
 
+// Whole numbers below this print as plain digits under "%.15g".
+constexpr double kLargestPlain = 1e15;
+
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
 
 }  // namespace
 
 ZString::Record* ZString::emptyRecord() {
   // One record that no handle owns, so its count never reaches 0 and it is never freed.
-  static Record empty = {1, 0, 0, emptyText};
+  static Record empty = {1, 0, 0, Number::none, emptyText, 0};
   return &empty;
 }
 
@@ -40,7 +44,7 @@ ZString::Record* ZString::freshRecord(int32_t length) {
   if (length > INT32_MAX - 16) ZTHROW("String too long");
   int32_t capacity = (length + 16) & ~15;
   void* block = ::operator new(sizeof(Record) + static_cast<size_t>(capacity));
-  Record* rec = new (block) Record{1, length, capacity, nullptr};
+  Record* rec = new (block) Record{1, length, capacity, Number::unknown, nullptr, 0};
   rec->text = inlineText(rec);
   rec->text[length] = 0;
   return rec;
@@ -92,24 +96,29 @@ ZString::ZString(char c) : rec_(copyOf(&c, 1)) {}
 
 ZString::ZString(uint16_t value) : ZString(static_cast<uint32_t>(value)) {}
 
-ZString::ZString(int32_t value) : rec_(nullptr) {
-  char text[16];
-  std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-  rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
-}
+ZString::ZString(int32_t value) : rec_(nullptr) { setInteger(value); }
 
-ZString::ZString(uint32_t value) : rec_(nullptr) {
-  char text[16];
-  std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-  rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
-}
+ZString::ZString(uint32_t value) : rec_(nullptr) { setInteger(value); }
 
 ZString::ZString(double value) : rec_(nullptr) {
   // As "%.15g" formats it (0.5 stays 0.5, 3.0 becomes 3), without the cost of printf: every
-  // arithmetic result of a script passes here.
+  // arithmetic result of a script passes here. A whole number below 10^15 comes out as its
+  // plain digits, which the integer conversion writes faster; -0 keeps its sign.
+  if (value > -kLargestPlain && value < kLargestPlain && value == static_cast<double>(static_cast<int64_t>(value)) &&
+      !(value == 0 && std::signbit(value))) {
+    setInteger(static_cast<int64_t>(value));
+    return;
+  }
   char text[40];
   std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
   rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
+}
+
+void ZString::setInteger(int64_t value) {
+  char text[24];
+  std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
+  rememberNumber(Number::integer, static_cast<double>(value));
 }
 
 ZString::ZString(const ZString& other) : rec_(other.rec_) { ++rec_->refs; }
@@ -157,6 +166,7 @@ void ZString::append(const char* bytes, int32_t count) {
   if (count <= 0) return;
   if (static_cast<int64_t>(rec_->length) + count > INT32_MAX - 16) ZTHROW("String too long");
   makePrivate();
+  rec_->kind = Number::unknown;
   int32_t old = rec_->length;
   grow(rec_, old + count);
   memmove(rec_->text + old, bytes, static_cast<size_t>(count));
@@ -164,6 +174,7 @@ void ZString::append(const char* bytes, int32_t count) {
 
 char* ZString::buffer() {
   makePrivate();
+  rec_->kind = Number::unknown;
   return rec_->text;
 }
 
