@@ -17,8 +17,76 @@ char emptyText[1] = {0};
 
 // Whole numbers below this print as plain digits under "%.15g".
 constexpr double kLargestPlain = 1e15;
+constexpr double kExactFraction = 1e11;
 
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolRecords = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolRecords = false;
+#else
+constexpr bool kPoolRecords = true;
+#endif
+#else
+constexpr bool kPoolRecords = true;
+#endif
+
+// Records of short texts are the bulk of what a script makes and drops: each thread keeps the
+// freed ones for reuse instead of returning every one to the heap. Under the address sanitizer
+// they always go back, so that it sees every use after free.
+constexpr int32_t kPooledCapacity = 16;
+constexpr int32_t kPoolLimit = 4096;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct RecordPool {
+  FreeBlock* head;
+  int32_t count;
+  bool armed;   // the drain below is registered for this thread
+  bool closed;  // the thread is ending: blocks go back to the heap
+};
+
+thread_local RecordPool recordPool = {nullptr, 0, false, false};
+
+// Gives the pooled blocks back when the thread ends; values freed after that (static ones at
+// exit) go straight to the heap.
+struct RecordPoolDrain {
+  ~RecordPoolDrain() {
+    recordPool.closed = true;
+    while (FreeBlock* block = recordPool.head) {
+      recordPool.head = block->next;
+      ::operator delete(block);
+    }
+    recordPool.count = 0;
+  }
+};
+
+thread_local RecordPoolDrain recordPoolDrain;
+
+void* takePooled() {
+  FreeBlock* block = recordPool.head;
+  if (!block) return nullptr;
+  recordPool.head = block->next;
+  --recordPool.count;
+  return block;
+}
+
+bool givePooled(void* block) {
+  if (!kPoolRecords || recordPool.closed || recordPool.count >= kPoolLimit) return false;
+  if (!recordPool.armed) {
+    recordPool.armed = true;
+    static_cast<void>(&recordPoolDrain);
+  }
+  FreeBlock* freed = static_cast<FreeBlock*>(block);
+  freed->next = recordPool.head;
+  recordPool.head = freed;
+  ++recordPool.count;
+  return true;
+}
 
 }  // namespace
 
@@ -43,7 +111,8 @@ ZString::Record* ZString::freshRecord(int32_t length) {
   if (length < 0) ZTHROW("Invalid string index");
   if (length > INT32_MAX - 16) ZTHROW("String too long");
   int32_t capacity = (length + 16) & ~15;
-  void* block = ::operator new(sizeof(Record) + static_cast<size_t>(capacity));
+  void* block = capacity == kPooledCapacity ? takePooled() : nullptr;
+  if (!block) block = ::operator new(sizeof(Record) + static_cast<size_t>(capacity));
   Record* rec = new (block) Record{1, length, capacity, Number::unknown, nullptr, 0};
   rec->text = inlineText(rec);
   rec->text[length] = 0;
@@ -71,9 +140,11 @@ void ZString::grow(Record* rec, int32_t n) {
 }
 
 void ZString::freeRecord(Record* rec) {
+  // A record of the smallest capacity still holds its text inline: its block has the pooled size.
+  bool pooled = rec->capacity == kPooledCapacity;
   if (rec->capacity != 0 && rec->text != inlineText(rec)) delete[] rec->text;
   rec->~Record();
-  ::operator delete(rec);
+  if (!pooled || !givePooled(rec)) ::operator delete(rec);
 }
 
 ZString::Record* ZString::copyOf(const char* bytes, int32_t length) {
@@ -112,6 +183,11 @@ ZString::ZString(double value) : rec_(nullptr) {
   char text[40];
   std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
   rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
+  // Sixteenths below 10^11 have at most 15 significant digits, all printed: the text reads back
+  // as exactly this value.
+  if (value > -kExactFraction && value < kExactFraction && value * 16 == std::trunc(value * 16)) {
+    rememberNumber(Number::numeric, value);
+  }
 }
 
 void ZString::setInteger(int64_t value) {
