@@ -23,21 +23,7 @@ void RetryConnecting(int code) {
   if (gRetries-- > 0) ReplaceClient(new cClient(RetryConnecting));
 }
 
-class ClientLifetime : public testing::Test {
- protected:
-  void SetUp() override {
-    nettest::Errors().clear();
-    SERVER = "login.test";
-  }
-  void TearDown() override {
-    ReplaceClient(nullptr);
-    DeleteRetiredClients();
-    EXPECT_EQ(network.transportsAlive, 0);
-  }
-
-  nettest::SettingsGuard settings;
-  nettest::FakeNetwork network;
-};
+using ClientLifetime = nettest::ReplacedClientTest;
 
 TEST_F(ClientLifetime, DisconnectDuringDispatchWaitsForTheDispatchToReturn) {
   ReplaceClient(new cClient(nettest::RecordError));

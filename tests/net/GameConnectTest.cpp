@@ -14,21 +14,7 @@ using nettest::Hex;
 
 namespace {
 
-class GameConnect : public testing::Test {
- protected:
-  void SetUp() override {
-    nettest::Errors().clear();
-    SERVER = "login.test";
-  }
-  void TearDown() override {
-    ReplaceClient(nullptr);
-    DeleteRetiredClients();
-    EXPECT_EQ(network.transportsAlive, 0);
-  }
-
-  nettest::SettingsGuard settings;
-  nettest::FakeNetwork network;
-};
+using GameConnect = nettest::ReplacedClientTest;
 
 TEST_F(GameConnect, TheStartOfTheGameEntersTheWorld) {
   ASSERT_TRUE(pGame.IsGuiOnly());

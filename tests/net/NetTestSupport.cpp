@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Config.h"
+#include "net/ClientLifetime.h"
 
 namespace nettest {
 
@@ -26,6 +27,17 @@ SettingsGuard::~SettingsGuard() {
   IS_RUNUO = isRunuo_;
   IS_SPHERE = isSphere_;
   IS_SPHERE55R = isSphere55r_;
+}
+
+void ReplacedClientTest::SetUp() {
+  Errors().clear();
+  SERVER = "login.test";
+}
+
+void ReplacedClientTest::TearDown() {
+  ReplaceClient(nullptr);
+  DeleteRetiredClients();
+  EXPECT_EQ(network.transportsAlive, 0);
 }
 
 std::vector<int>& Errors() {

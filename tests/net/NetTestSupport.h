@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "net/Transport.h"
 
 namespace nettest {
@@ -45,6 +47,17 @@ class FakeNetwork {
   Bytes sent;
   std::deque<std::unique_ptr<Bytes>> incoming;
   int transportsAlive = 0;
+};
+
+// A test whose clients replace one another as the scripts' connect and disconnect do: every
+// client it leaves behind is deleted at its end, and no transport may outlive it.
+class ReplacedClientTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  SettingsGuard settings;
+  FakeNetwork network;
 };
 
 // How often `part` occurs in `text`.
