@@ -8,8 +8,10 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-net1.2-dev libsdl-ttf2.0-dev libsmpeg-dev
   libgl-dev libglu1-mesa-dev libtinyxml-dev libpng-dev libjpeg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
-  fonts-dejavu-core gettext clang lua5.4
+  xvfb xauth libgl1-mesa-dri libx11-dev
+  fonts-dejavu-core gettext lua5.4
+  # clang only recommends its sanitizer and libFuzzer runtimes, which the fuzz targets link.
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -126,7 +126,8 @@ void Game::FreeData() {
 }
 
 void Game::RunTimer(uint32_t now) {
-  if (timerDue_ == 0 || timerFunction_.empty() || int32_t(now - timerDue_) < 0) return;
+  // The function alone tells whether a timer is set: the due tick may wrap round to any value.
+  if (timerFunction_.empty() || int32_t(now - timerDue_) < 0) return;
   // Cleared before the call, so that a function that sets the timer again keeps its new one.
   std::string function;
   function.swap(timerFunction_);
@@ -161,7 +162,7 @@ void Game::SetPosition(int x, int y, int z) {
   pCamera.blockY = y / 8;
   pCamera.offsetX = float(-(x % 8));
   pCamera.offsetY = float(-(y % 8));
-  pCamera.offsetZ = float(-z);
+  pCamera.offsetZ = -float(z);
   pCamera.changed = true;
 }
 

@@ -65,8 +65,8 @@ class Game {
 
   std::unique_ptr<Renderer> renderer_;
   bool guiOnly_ = true;
-  std::string timerFunction_;
-  uint32_t timerDue_ = 0;  // 0: no timer
+  std::string timerFunction_;  // empty: no timer
+  uint32_t timerDue_ = 0;
   uint32_t lastStepTick_ = 0;
   float timeStep_ = kShortestTimeStep;
 };

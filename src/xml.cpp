@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <strings.h>
 
 #include "Exceptions.h"
@@ -117,6 +118,10 @@ Parser::Parser() : document_(std::make_unique<TiXmlDocument>()) {}
 Parser::~Parser() = default;
 
 void Parser::LoadFile(const std::string& path) {
+  // A folder or a device opens like a file, and TinyXML would size its buffer by what seeking
+  // to its end reports.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) throw cXMLException("Failed to open file", __FILE__, __LINE__);
   if (!document_->LoadFile(path.c_str())) throw cXMLException(document_->ErrorDesc(), __FILE__, __LINE__);
 }
 

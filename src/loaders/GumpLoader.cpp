@@ -17,7 +17,6 @@ bool cGumpLoader::DecodeGump(int id, PixelImage& out) {
   if (!files_.Find(id, where)) return false;
   int width = int(uint32_t(where.entry.extra) >> 16);
   int height = where.entry.extra & 0xFFFF;
-  if (width > kMaxGumpSize || height > kMaxGumpSize) return false;
   std::vector<uint8_t> bytes;
   std::string error = "entry outside the file";
   if (!cIndexedFile::ReadEntry(where, bytes) || !DecodeGumpBytes(bytes, width, height, out, error)) {

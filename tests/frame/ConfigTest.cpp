@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "support/ScratchDir.h"
@@ -52,9 +53,15 @@ TEST_F(ConfigTest, TheKeyTableCoversEverySettingOnce) {
 }
 
 TEST_F(ConfigTest, MissingOrBrokenFilesKeepEveryDefault) {
-  const char* bodies[] = {nullptr, "<CONFIG><GFX><WIDTH>800</WIDTH></GFX>", "<OTHER><WIDTH>800</WIDTH></OTHER>"};
+  const char* kFolder = "a folder";
+  const char* bodies[] = {nullptr, "<CONFIG><GFX><WIDTH>800</WIDTH></GFX>", "<OTHER><WIDTH>800</WIDTH></OTHER>", kFolder};
   for (const char* body : bodies) {
-    if (body) dir_.Write("xml/config.xml", body);
+    if (body == kFolder) {
+      std::filesystem::remove(dir_.File("xml/config.xml"));
+      std::filesystem::create_directory(dir_.File("xml/config.xml"));
+    } else if (body) {
+      dir_.Write("xml/config.xml", body);
+    }
     EXPECT_FALSE(Config::Load()) << (body ? body : "no file");
     EXPECT_EQ(WIDTH, 640);
     EXPECT_EQ(MAXANGLE, 75);

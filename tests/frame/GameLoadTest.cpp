@@ -84,6 +84,15 @@ TEST_F(GameLoad, LeavesOutTheMessagesWhenTheyAreSwitchedOff) {
   EXPECT_EQ(steps.back(), "speech");
 }
 
+// The version patches (the demo world has none), the messages and the speech keywords may be
+// missing: every step still runs.
+TEST_F(GameLoad, MissingOptionalFilesOnlyLog) {
+  std::filesystem::remove(dir_.File("cliloc.enu"));
+  std::filesystem::remove(dir_.File("Speech.mul"));
+  EXPECT_EQ(LoadingSteps(Load()).size(), 15u);
+  EXPECT_NE(pMapbuffer, nullptr);
+}
+
 // Loading again replaces what was loaded (the sanitizer build sees anything left behind).
 TEST_F(GameLoad, SecondLoadReplacesTheFirst) {
   Load();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "ScriptCall.h"
@@ -67,6 +68,15 @@ TEST_F(GameStep, TimerOfNoDelayRunsInTheNextStep) {
   EXPECT_EQ(calls, std::vector<std::string>{"now"});
 }
 
+// A due tick that wraps round to 0, the mark of no timer, still runs when due.
+TEST_F(GameStep, TimerDueAtTheWrapOfTheTickCountRuns) {
+  clock_.Set(0xFFFFFFF0u);
+  pGame.SetTimer("wrapped", 0x10);
+  clock_.Advance(0x10);
+  pGame.Handle();
+  EXPECT_EQ(calls, std::vector<std::string>{"wrapped"});
+}
+
 TEST_F(GameStep, NewTimerReplacesThePendingOne) {
   pGame.SetTimer("first", 10);
   pGame.SetTimer("second", 20);
@@ -111,6 +121,7 @@ TEST(GamePosition, PutsTheCameraInTheBlockOfTheCell) {
       {1500, 1000, 0, 187, 125, -4, 0, 0},
       {96, 119, 20, 12, 14, 0, -7, -20},
       {-3, 5, -5, 0, 0, 3, -5, 5},  // truncated toward zero, remainder with the sign of x
+      {INT_MAX, INT_MIN, INT_MIN, INT_MAX / 8, INT_MIN / 8, -7, 0, 2147483648.0f},  // no overflow
   };
   for (const Case& c : cases) {
     pCamera.changed = false;

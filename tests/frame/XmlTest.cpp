@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Exceptions.h"
 #include "support/ScratchDir.h"
 
@@ -102,7 +104,8 @@ TEST(Xml, FindStringReadsTheFirstChildOfThatName) {
 TEST(Xml, UnreadableAndMalformedFilesThrow) {
   testsupport::ScratchDir dir;
   dir.Write("broken.xml", "<R><a></R>");
-  for (const std::string& path : {dir.File("missing.xml"), dir.File("broken.xml")}) {
+  std::filesystem::create_directory(dir.File("folder.xml"));  // opens like a file, but reads nothing
+  for (const std::string& path : {dir.File("missing.xml"), dir.File("broken.xml"), dir.File("folder.xml")}) {
     XML::Parser parser;
     try {
       parser.LoadFile(path);

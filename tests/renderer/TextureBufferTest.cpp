@@ -31,6 +31,17 @@ TEST(TextureBuffer, GroundCacheEvictsTheOldestBeyondItsLimit) {
   EXPECT_EQ(pTextureBuffer.GetGroundTexture(1)->GetWidth(), 0);
 }
 
+TEST(TextureBuffer, ArtCacheEvictsTheOldestBeyondItsLimit) {
+  QUARN_REQUIRE_GL(window);
+  ImageFiles files;
+  files.Open();
+  const Cache<Texture>& art = pTextureBuffer.ArtCache();
+  for (int id = 0x4000; id < 0x4000 + 502; ++id) ASSERT_NE(pTextureBuffer.GetArtTexture(id), nullptr);
+  EXPECT_EQ(art.Get(0), nullptr);  // the slot of 0x4000
+  EXPECT_NE(art.Get(1), nullptr);
+  EXPECT_EQ(art.Held(), 501u);
+}
+
 TEST(TextureBuffer, GroundTexturesComeFromTexmapsThenLandArt) {
   QUARN_REQUIRE_GL(window);
   ImageFiles files;

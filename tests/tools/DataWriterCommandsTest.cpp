@@ -1,9 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "datawriter/ArtWriter.h"
+#include "datawriter/DemoWorld.h"
 #include "datawriter/GumpWriter.h"
 #include "datawriter/TexmapWriter.h"
+#include "datawriter/TextureWriter.h"
 #include "datawriter/VerdataWriter.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/Color16.h"
@@ -59,6 +63,23 @@ TEST(DataWriterCommands, GumpsAndTheirPatches) {
   EXPECT_EQ(image.At(1, 1), Color16To32(0x001F));
   pVerdataLoader.DeInit();
   pGumpLoader.DeInit();
+}
+
+// The run script takes the start position from the last words of the demo command.
+TEST(DataWriterCommands, DemoAndTexturesMakeARunFolder) {
+  testsupport::ScratchDir dir;
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(datawriter::RunDemoCommand({dir.Path()}), 0);
+  const std::string said = testing::internal::GetCapturedStdout();
+  const std::string start = "start at " + std::to_string(datawriter::DemoWorld::kStartX) + "," +
+                            std::to_string(datawriter::DemoWorld::kStartY) + "\n";
+  ASSERT_GE(said.size(), start.size());
+  EXPECT_EQ(said.substr(said.size() - start.size()), start);
+  ASSERT_EQ(datawriter::RunTexturesCommand({dir.Path()}), 0);
+  for (const char* file : {"map0.mul", "statics0.mul", "tiledata.mul", "xml/Maps.xml", "textures/water1.png"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(file))) << file;
+  }
+  EXPECT_EQ(datawriter::RunDemoCommand({}), 2);
 }
 
 TEST(DataWriterCommands, BadArgumentsAreRefused) {

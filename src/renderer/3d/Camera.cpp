@@ -147,8 +147,9 @@ void Camera::Move(float distance) {
 }
 
 void Camera::GetPosition(float& x, float& y, float& z) const {
-  x = blockX * 8 - offsetX;
-  y = blockY * 8 - offsetY;
+  // In floats: the block's first cell of a camera far outside the map may lie beyond int.
+  x = float(blockX) * 8 - offsetX;
+  y = float(blockY) * 8 - offsetY;
   z = -std::trunc(offsetZ);
 }
 

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "Config.h"
 #include "Exceptions.h"
@@ -27,6 +29,19 @@ constexpr float kNoHit = 1000000;
 
 // ROOF_FADE_ALPHA as an alpha; the setting itself has no bounds.
 uint8_t RoofAlpha() { return uint8_t(std::clamp(ROOF_FADE_ALPHA, 0, 255)); }
+
+// A camera offset truncated toward zero as int() does, but defined for every value.
+int64_t Whole(float value) { return std::isnan(value) ? 0 : int64_t(std::clamp(value, -1e15f, 1e15f)); }
+
+// The world cell of a cell inside a block; false beyond the last coordinate a cell can have.
+bool WorldCell(int blockX, int blockY, int cell, int& x, int& y) {
+  const int64_t worldX = int64_t(blockX) * 8 + cell % 8;
+  const int64_t worldY = int64_t(blockY) * 8 + cell / 8;
+  if (worldX > INT_MAX || worldY > INT_MAX) return false;
+  x = int(worldX);
+  y = int(worldY);
+  return true;
+}
 
 }  // namespace
 
@@ -137,11 +152,13 @@ void Renderer3D::StepSun(uint32_t now) const {
 }
 
 int Renderer3D::FindRoof() const {
-  const int x = 8 * pCamera.blockX - int(pCamera.offsetX);
-  const int y = 8 * pCamera.blockY - int(pCamera.offsetY);
-  const int z = -int(pCamera.offsetZ);
-  const cMapblock3D* block = GetMapbuffer()->GetBlock(x / 8, y / 8);
-  if (block && block->GetRoofZ(z, x % 8, y % 8) != cMapblock::kNoRoof) return z + 15;
+  // In 64 bits: a focus far outside the map has no roof, and finding that out must not overflow.
+  const int64_t x = 8 * int64_t(pCamera.blockX) - Whole(pCamera.offsetX);
+  const int64_t y = 8 * int64_t(pCamera.blockY) - Whole(pCamera.offsetY);
+  if (x < 0 || y < 0 || x > INT_MAX || y > INT_MAX) return cMapbuffer::kNoRoof;
+  const int z = int(std::clamp<int64_t>(-Whole(pCamera.offsetZ), INT_MIN, INT_MAX - 15));
+  const cMapblock3D* block = GetMapbuffer()->GetBlock(int(x / 8), int(y / 8));
+  if (block && block->GetRoofZ(z, int(x % 8), int(y % 8)) != cMapblock::kNoRoof) return z + 15;
   return cMapbuffer::kNoRoof;
 }
 
@@ -203,29 +220,26 @@ bool Renderer3D::PickPosition(int mouseX, int mouseY, int zLimit, int& x, int& y
   pCamera.ApplyView();
   Vector3 direction, origin;
   pCamera.GetPickRay(mouseX, mouseY, direction, origin);
-  float best = kNoHit;
-  bool hit = false;
+  struct Hit {
+    float distance = kNoHit;
+    int blockX = 0, blockY = 0, cell = 0, z = 0;
+  } best;
   ForEachBlockInView([&](cMapblock3D& block, int dx, int dy) {
     const float offsetX = float(8 * dx), offsetY = float(8 * dy);
     float distance = kNoHit;
     if (const cStaticObject* object = block.PickStatic(origin, direction, distance, offsetX, offsetY, zLimit)) {
-      if (distance < best) {
-        best = distance;
-        x = object->x + 8 * object->blockX;
-        y = object->y + 8 * object->blockY;
-        z = object->z + object->tileHeight;
-        hit = true;
+      if (distance < best.distance) {
+        best = {distance, object->blockX, object->blockY, object->x + 8 * object->y, object->z + object->tileHeight};
       }
     }
     int groundZ = 0;
     const int cell = block.PickGround(origin, direction, distance, offsetX, offsetY, groundZ);
-    if (cell != cMapblock3D::kNoGround && distance < best) {
-      best = distance;
-      x = cell % 8 + 8 * block.BlockX();
-      y = cell / 8 + 8 * block.BlockY();
-      z = groundZ;
-      hit = true;
+    if (cell != cMapblock3D::kNoGround && distance < best.distance) {
+      best = {distance, block.BlockX(), block.BlockY(), cell, groundZ};
     }
   });
-  return hit;
+  // Nothing is picked where the nearest hit lies beyond the last coordinate a cell can have.
+  if (best.distance == kNoHit || !WorldCell(best.blockX, best.blockY, best.cell, x, y)) return false;
+  z = best.z;
+  return true;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Config.h"
 #include "FakeMap.h"
 #include "FakeShapes.h"
@@ -132,3 +134,23 @@ TEST_F(Roof, WithRoofCuttingOffNothingIsHidden) {
 }
 
 }  // namespace
+
+// Positions that no map holds (a damaged setting or packet) are drawn and picked without an
+// overflow: an empty world far away, its roof looked for as anywhere else.
+TEST_F(Roof, AFocusFarOutsideTheMapIsDrawnAndPicked) {
+  const struct {
+    int x, y, z;
+  } kFar[] = {{INT_MAX, INT_MAX, INT_MIN}, {INT_MAX - 3, 7, INT_MAX}, {INT_MIN, INT_MIN, 0}, {-9, 5, INT_MIN + 1},
+                {INT_MAX, INT_MAX, 0},     {INT_MAX - 20, INT_MAX - 20, 0}};
+  for (const auto& far : kFar) {
+    FrameAt(far.x, far.y);
+    pGame.SetPosition(far.x, far.y, far.z);
+    pCamera.Move(-1.5f);  // and on into the next block
+    renderer_.DrawFrame();
+    int x = 0, y = 0, z = 0;
+    renderer_.PickPosition(WIDTH / 2, HEIGHT / 2, 127, x, y, z);
+    float fx, fy, fz;
+    pCamera.GetPosition(fx, fy, fz);
+  }
+  EXPECT_EQ(renderer_.GetRoofZ(), cMapbuffer::kNoRoof);
+}

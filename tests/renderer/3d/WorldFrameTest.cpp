@@ -178,4 +178,16 @@ TEST_F(WorldFrame, ShowsTheSkyWhereNothingIsAndPicksNothingThere) {
   EXPECT_EQ(z, 9);
 }
 
+// The far edge of the drawn blocks lies beyond the fog's end: between the sky and the near
+// terrain the ground shows the fog's colour, black until a server sets another.
+TEST_F(WorldFrame, FarTerrainFadesIntoTheFog) {
+  pCamera.Rotate(-90, 0, 0);
+  renderer_->DrawFrame();
+  int y = HEIGHT - 1;
+  while (y > 0 && ColourNear(window_->Pixel(100, y), 0x0000C0, 3)) --y;
+  ASSERT_GT(y, HEIGHT / 2) << "no ground below the sky";
+  EXPECT_TRUE(ColourNear(window_->Pixel(100, y - 1), 0x000000, 8)) << "row " << y - 1;
+  EXPECT_FALSE(ColourNear(window_->Pixel(100, HEIGHT / 4), 0x000000, 8)) << "the near ground is fogged too";
+}
+
 }  // namespace
