@@ -5,10 +5,10 @@
 
 namespace {
 
-// The results of comparisons and tests, made once and shared.
+// The results of comparisons and tests, made once and shared, already known as numbers.
 const ZString& truth(bool value) {
-  static const ZString one("1");
-  static const ZString zero("0");
+  static const ZString one(1);
+  static const ZString zero(0);
   return value ? one : zero;
 }
 

@@ -54,10 +54,9 @@ bool smallInteger(const char* text, int32_t length, double& value) {
   return true;
 }
 
-// The text is a decimal number as numberLength found it; correctly rounded like strtod.
-double convert(const char* text, int32_t length) {
+// What smallInteger leaves: fractions, exponents and long digit runs.
+double convertLong(const char* text, int32_t length) {
   double value;
-  if (smallInteger(text, length, value)) return value;
   bool negative = text[0] == '-';
   int32_t skip = text[0] == '-' || text[0] == '+' ? 1 : 0;
   if (std::from_chars(text + skip, text + length, value, std::chars_format::general).ec != std::errc()) {
@@ -68,23 +67,45 @@ double convert(const char* text, int32_t length) {
   return negative ? -value : value;
 }
 
-}  // namespace
-
-bool isNumeric(const ZString& text) {
-  bool whole = false;
-  numberLength(text.text(), text.length(), whole);
-  return whole;
+// The text is a decimal number as numberLength found it; correctly rounded like strtod.
+double convert(const char* text, int32_t length) {
+  double value;
+  if (smallInteger(text, length, value)) return value;
+  return convertLong(text, length);
 }
 
-bool numericValue(const ZString& text, double& value) {
+// Reads the whole text as a number once and leaves what it found with the text.
+ZString::Number classify(const ZString& text) {
   bool whole = false;
   int32_t length = numberLength(text.text(), text.length(), whole);
-  if (!whole) return false;
-  value = convert(text.text(), length);
+  double value = 0;
+  ZString::Number kind = ZString::Number::none;
+  if (whole) {
+    kind = smallInteger(text.text(), length, value) ? ZString::Number::integer : ZString::Number::numeric;
+    if (kind == ZString::Number::numeric) value = convertLong(text.text(), length);
+  }
+  text.rememberNumber(kind, value);
+  return kind;
+}
+
+ZString::Number kindOf(const ZString& text) {
+  ZString::Number kind = text.numberKind();
+  return kind == ZString::Number::unknown ? classify(text) : kind;
+}
+
+}  // namespace
+
+bool isNumeric(const ZString& text) { return kindOf(text) != ZString::Number::none; }
+
+bool numericValue(const ZString& text, double& value) {
+  if (kindOf(text) == ZString::Number::none) return false;
+  value = text.number();
   return true;
 }
 
 double decimalValue(const ZString& text) {
+  // A whole number reads the same with or without the leading white space and point rules.
+  if (kindOf(text) != ZString::Number::none) return text.number();
   const char* start = text.text();
   int32_t length = text.length();
   while (length > 0 && isspace(static_cast<unsigned char>(*start))) ++start, --length;
@@ -94,6 +115,12 @@ double decimalValue(const ZString& text) {
 }
 
 int32_t integerValue(const ZString& text) {
+  if (kindOf(text) == ZString::Number::integer) {
+    double value = text.number();
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+  }
   const char* at = text.text();
   const char* end = at + text.length();
   while (at < end && isspace(static_cast<unsigned char>(*at))) ++at;

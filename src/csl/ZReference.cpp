@@ -1,13 +1,16 @@
 #include "csl/ZReference.h"
 
 #include <climits>
-#include <cstring>
 
 namespace ZReference {
 
 int32_t nameLength(const ZString& text) {
-  const void* bracket = memchr(text.text(), '[', static_cast<size_t>(text.length()));
-  return bracket ? static_cast<int32_t>(static_cast<const char*>(bracket) - text.text()) : text.length();
+  // Names are short: a plain loop beats a call to memchr.
+  const char* t = text.text();
+  int32_t length = text.length();
+  int32_t i = 0;
+  while (i < length && t[i] != '[') ++i;
+  return i;
 }
 
 int64_t readIndex(const ZString& text, int32_t& pos) {

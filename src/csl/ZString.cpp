@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <istream>
@@ -14,13 +15,84 @@ namespace {
 
 char emptyText[1] = {0};
 
+// Whole numbers below this print as plain digits under "%.15g".
+constexpr double kLargestPlain = 1e15;
+constexpr double kExactFraction = 1e11;
+
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolRecords = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolRecords = false;
+#else
+constexpr bool kPoolRecords = true;
+#endif
+#else
+constexpr bool kPoolRecords = true;
+#endif
+
+// Records of short texts are the bulk of what a script makes and drops: each thread keeps the
+// freed ones for reuse instead of returning every one to the heap. Under the address sanitizer
+// they always go back, so that it sees every use after free.
+constexpr int32_t kPooledCapacity = 16;
+constexpr int32_t kPoolLimit = 4096;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct RecordPool {
+  FreeBlock* head;
+  int32_t count;
+  bool armed;   // the drain below is registered for this thread
+  bool closed;  // the thread is ending: blocks go back to the heap
+};
+
+thread_local RecordPool recordPool = {nullptr, 0, false, false};
+
+// Gives the pooled blocks back when the thread ends; values freed after that (static ones at
+// exit) go straight to the heap.
+struct RecordPoolDrain {
+  ~RecordPoolDrain() {
+    recordPool.closed = true;
+    while (FreeBlock* block = recordPool.head) {
+      recordPool.head = block->next;
+      ::operator delete(block);
+    }
+    recordPool.count = 0;
+  }
+};
+
+thread_local RecordPoolDrain recordPoolDrain;
+
+void* takePooled() {
+  FreeBlock* block = recordPool.head;
+  if (!block) return nullptr;
+  recordPool.head = block->next;
+  --recordPool.count;
+  return block;
+}
+
+bool givePooled(void* block) {
+  if (!kPoolRecords || recordPool.closed || recordPool.count >= kPoolLimit) return false;
+  if (!recordPool.armed) {
+    recordPool.armed = true;
+    static_cast<void>(&recordPoolDrain);
+  }
+  FreeBlock* freed = static_cast<FreeBlock*>(block);
+  freed->next = recordPool.head;
+  recordPool.head = freed;
+  ++recordPool.count;
+  return true;
+}
 
 }  // namespace
 
 ZString::Record* ZString::emptyRecord() {
   // One record that no handle owns, so its count never reaches 0 and it is never freed.
-  static Record empty = {1, 0, 0, emptyText};
+  static Record empty = {1, 0, 0, Number::none, emptyText, 0};
   return &empty;
 }
 
@@ -39,8 +111,9 @@ ZString::Record* ZString::freshRecord(int32_t length) {
   if (length < 0) ZTHROW("Invalid string index");
   if (length > INT32_MAX - 16) ZTHROW("String too long");
   int32_t capacity = (length + 16) & ~15;
-  void* block = ::operator new(sizeof(Record) + static_cast<size_t>(capacity));
-  Record* rec = new (block) Record{1, length, capacity, nullptr};
+  void* block = capacity == kPooledCapacity ? takePooled() : nullptr;
+  if (!block) block = ::operator new(sizeof(Record) + static_cast<size_t>(capacity));
+  Record* rec = new (block) Record{1, length, capacity, Number::unknown, nullptr, 0};
   rec->text = inlineText(rec);
   rec->text[length] = 0;
   return rec;
@@ -67,9 +140,11 @@ void ZString::grow(Record* rec, int32_t n) {
 }
 
 void ZString::freeRecord(Record* rec) {
+  // A record of the smallest capacity still holds its text inline: its block has the pooled size.
+  bool pooled = rec->capacity == kPooledCapacity;
   if (rec->capacity != 0 && rec->text != inlineText(rec)) delete[] rec->text;
   rec->~Record();
-  ::operator delete(rec);
+  if (!pooled || !givePooled(rec)) ::operator delete(rec);
 }
 
 ZString::Record* ZString::copyOf(const char* bytes, int32_t length) {
@@ -92,24 +167,34 @@ ZString::ZString(char c) : rec_(copyOf(&c, 1)) {}
 
 ZString::ZString(uint16_t value) : ZString(static_cast<uint32_t>(value)) {}
 
-ZString::ZString(int32_t value) : rec_(nullptr) {
-  char text[16];
-  std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-  rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
-}
+ZString::ZString(int32_t value) : rec_(nullptr) { setInteger(value); }
 
-ZString::ZString(uint32_t value) : rec_(nullptr) {
-  char text[16];
-  std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-  rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
-}
+ZString::ZString(uint32_t value) : rec_(nullptr) { setInteger(value); }
 
 ZString::ZString(double value) : rec_(nullptr) {
   // As "%.15g" formats it (0.5 stays 0.5, 3.0 becomes 3), without the cost of printf: every
-  // arithmetic result of a script passes here.
+  // arithmetic result of a script passes here. A whole number below 10^15 comes out as its
+  // plain digits, which the integer conversion writes faster; -0 keeps its sign.
+  if (value > -kLargestPlain && value < kLargestPlain && value == static_cast<double>(static_cast<int64_t>(value)) &&
+      !(value == 0 && std::signbit(value))) {
+    setInteger(static_cast<int64_t>(value));
+    return;
+  }
   char text[40];
   std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
   rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
+  // Sixteenths below 10^11 have at most 15 significant digits, all printed: the text reads back
+  // as exactly this value.
+  if (value > -kExactFraction && value < kExactFraction && value * 16 == std::trunc(value * 16)) {
+    rememberNumber(Number::numeric, value);
+  }
+}
+
+void ZString::setInteger(int64_t value) {
+  char text[24];
+  std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
+  rememberNumber(Number::integer, static_cast<double>(value));
 }
 
 ZString::ZString(const ZString& other) : rec_(other.rec_) { ++rec_->refs; }
@@ -157,6 +242,7 @@ void ZString::append(const char* bytes, int32_t count) {
   if (count <= 0) return;
   if (static_cast<int64_t>(rec_->length) + count > INT32_MAX - 16) ZTHROW("String too long");
   makePrivate();
+  rec_->kind = Number::unknown;
   int32_t old = rec_->length;
   grow(rec_, old + count);
   memmove(rec_->text + old, bytes, static_cast<size_t>(count));
@@ -164,6 +250,7 @@ void ZString::append(const char* bytes, int32_t count) {
 
 char* ZString::buffer() {
   makePrivate();
+  rec_->kind = Number::unknown;
   return rec_->text;
 }
 

@@ -60,6 +60,21 @@ class ZString {
   static ZString hex(unsigned char byte);
   static ZString readUntil(std::istream& in, char delimiter);
 
+  // What is known of the text as a number. It is worked out once, kept with the shared text and
+  // forgotten when the text changes, so a value used many times is read as a number once.
+  enum class Number : uint8_t {
+    unknown,
+    none,     // not a number
+    numeric,  // a number; number() is its value
+    integer,  // an optional sign and up to 15 digits; number() is its value
+  };
+  Number numberKind() const { return rec_->kind; }
+  double number() const { return rec_->number; }
+  void rememberNumber(Number kind, double value) const {
+    rec_->kind = kind;
+    rec_->number = value;
+  }
+
   // Byte order with unsigned bytes; the shorter of two equal prefixes is the smaller.
   static int compare(const ZString& a, const ZString& b);
 
@@ -68,7 +83,9 @@ class ZString {
     int32_t refs;
     int32_t length;
     int32_t capacity;
+    Number kind;
     char* text;
+    double number;
   };
 
   explicit ZString(Record* rec) : rec_(rec) {}
@@ -80,6 +97,7 @@ class ZString {
   static Record* copyOf(const char* text);
   static void grow(Record* rec, int32_t n);
   static void freeRecord(Record* rec);
+  void setInteger(int64_t value);
   void makePrivate();
   void append(const char* bytes, int32_t count);
   void raiseIndex() const;
