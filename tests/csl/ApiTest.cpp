@@ -115,6 +115,15 @@ TEST(Api, RecursionThroughANativeIsBoundedToo) {
   EXPECT_EQ(h.call("deeper", {"x"}).substr(0, 7), "error: ");  // usable again
 }
 
+// An error names the module of the function that raised it, also after an error of another
+// module has passed through the call.
+TEST(Api, TheCurrentModuleComesBackAfterAnErrorFromAnother) {
+  ScriptHarness h;
+  EXPECT_EQ(h.load("b.csl", "var fail() { throw \"from b\"; }\n"), "");
+  EXPECT_EQ(h.load("t.csl", "var main() { try { fail(); } catch (var e[]) { } var z = 0; return 1 / z; }\n"), "");
+  EXPECT_EQ(h.call("main"), "error: t.csl(main) : divide by zero ");
+}
+
 TEST(Api, GlobalsByName) {
   ScriptHarness h;
   EXPECT_EQ(h.load("t.csl", "var g[3];\nconst k = 1;\nvar read() { return g[1]; }\n"), "");
