@@ -73,11 +73,11 @@ ZCsl::Variable* ZCsl::Block::addVar(const ZString& name, const ZString& initial,
     bool agrees = v->constant_ == constant && (v->referenced_ != nullptr) == reference &&
                   v->dimensionCount() == name.countOf('[');
     if (!agrees) csl_->error("identifier differs from previous extern declaration ", v->name_);
-    Variable definition(csl_, name, initial, constant, reference, known, external);
+    Variable definition(csl_, name, length, initial, constant, reference, known, external);
     v->define(definition);
     return v;
   }
-  Variable* v = new Variable(csl_, name, initial, constant, reference, known, external);
+  Variable* v = new Variable(csl_, name, length, initial, constant, reference, known, external);
   v->next_ = variables_;
   variables_ = v;
   return v;

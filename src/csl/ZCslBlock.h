@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "csl/ZCsl.h"
+#include "csl/ZFreeList.h"
 
 // A scope: the global block, a module, or one block of a function's chain.
 class ZCsl::Block {
@@ -11,6 +12,10 @@ class ZCsl::Block {
   ~Block();
   Block(const Block&) = delete;
   Block& operator=(const Block&) = delete;
+
+  // Every call makes and drops its own; they come from the engine's free lists.
+  static void* operator new(size_t size) { return ZFreeList::take(size); }
+  static void operator delete(void* block, size_t size) { ZFreeList::give(block, size); }
 
   // The variable named by the text before its first "[", selected by the rest.
   Variable* findVar(const ZString& text, bool fail);

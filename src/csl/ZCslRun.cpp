@@ -12,6 +12,22 @@ const ZString& truth(bool value) {
   return value ? one : zero;
 }
 
+// The names of the variables that every call declares, made once and shared.
+const ZString& argCountName() {
+  static const ZString name("argCount");
+  return name;
+}
+
+const ZString& cslFunctionName() {
+  static const ZString name("cslFunction");
+  return name;
+}
+
+const ZString& cssFunctionName() {
+  static const ZString name("cssFunction");
+  return name;
+}
+
 }  // namespace
 
 void ZCsl::push(const ZString& value) {
@@ -66,7 +82,7 @@ void ZCsl::bindParameters(Frame& frame) {
   int32_t n = static_cast<int32_t>(f->params_.size());
   if (n > 0 && f->hasOptional()) {
     ZString count = pop();
-    outer->addVar("argCount", count, true, false, false, false);
+    outer->addVar(argCountName(), count, true, false, false, false);
     int32_t given = ZNumber::integerValue(count);
     n = given < 0 ? 0 : (given < n ? given : n);
   }
@@ -75,8 +91,8 @@ void ZCsl::bindParameters(Frame& frame) {
     ZString value = pop();
     outer->addVar(p.name, value, p.constant, p.reference, false, false);
   }
-  outer->addVar("cslFunction", f->name_, true, false, false, false);
-  outer->addVar("cssFunction", f->name_, true, false, false, false);
+  outer->addVar(cslFunctionName(), f->name_, true, false, false, false);
+  outer->addVar(cssFunctionName(), f->name_, true, false, false, false);
 }
 
 void ZCsl::exec(Function* f) {

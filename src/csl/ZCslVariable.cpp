@@ -6,9 +6,9 @@
 #include "csl/ZCslFunction.h"
 #include "csl/ZReference.h"
 
-ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, const ZString& initial, bool constant,
-                         bool reference, bool known, bool external)
-    : name_(name.subString(1, ZReference::nameLength(name))),
+ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, int32_t nameLength, const ZString& initial,
+                         bool constant, bool reference, bool known, bool external)
+    : name_(nameLength == name.length() ? name : name.subString(1, nameLength)),
       constant_(constant),
       known_(known && constant),
       external_(external),
