@@ -7,6 +7,7 @@
 #include "SDLScreen.h"
 #include "Ticks.h"
 #include "gui/GUIHandler.h"
+#include "renderer/3d/Camera.h"
 
 namespace {
 
@@ -48,7 +49,11 @@ void SDLEvent::HandleEvent(const SDL_Event& event, uint32_t now) {
 }
 
 void SDLEvent::HandleButton(const SDL_MouseButtonEvent& button, uint32_t now) {
-  if (button.button == SDL_BUTTON_WHEELUP || button.button == SDL_BUTTON_WHEELDOWN) return;
+  if (button.button == SDL_BUTTON_WHEELUP || button.button == SDL_BUTTON_WHEELDOWN) {
+    // The wheel zooms the camera, over the GUI as well, and never makes a click.
+    if (button.type == SDL_MOUSEBUTTONDOWN) pCamera.Zoom(button.button == SDL_BUTTON_WHEELUP ? -0.8f : 0.8f);
+    return;
+  }
   const bool press = button.type == SDL_MOUSEBUTTONDOWN;
   if (!press) {
     pGUIHandler.SetDragging(false);
@@ -93,7 +98,10 @@ void SDLEvent::HandleMouseMotion(const SDL_MouseMotionEvent* motion) {
   }
   const bool left = buttons & SDL_BUTTON(SDL_BUTTON_LEFT);
   const bool turning = buttons & (SDL_BUTTON(SDL_BUTTON_MIDDLE) | SDL_BUTTON(SDL_BUTTON_RIGHT));
-  if (turning && left) cameraDragging_ = true;
+  if (turning && left) {
+    pCamera.Rotate(motion->yrel / 3.0f, 0, -motion->xrel / 3.0f);
+    cameraDragging_ = true;
+  }
   if (!turning) cameraDragging_ = false;
   if (left && !dragging_ && abs(motion->x - pressX_) > kDragDistance && abs(motion->y - pressY_) > kDragDistance) {
     dragging_ = true;

@@ -7,8 +7,8 @@
 #include "ClickTracker.h"
 
 // Turns SDL's input events into the program's actions, once per frame: button releases into
-// single and double clicks, mouse motion into drags and camera turns, Escape and the window's
-// close into the quit request that ends the main loop.
+// single and double clicks, the wheel into the camera's zoom, mouse motion into drags and camera
+// turns, Escape and the window's close into the quit request that ends the main loop.
 class SDLEvent {
  public:
   static constexpr int kDragDistance = 10;

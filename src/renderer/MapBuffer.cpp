@@ -1,5 +1,7 @@
 #include "renderer/MapBuffer.h"
 
+#include <algorithm>
+
 #include "Config.h"
 #include "Exceptions.h"
 #include "renderer/3d/Camera.h"
@@ -11,6 +13,8 @@ cMapbuffer* GetMapbuffer() {
   if (!pMapbuffer) THROWEXCEPTION("Invalid Map buffer access");
   return pMapbuffer;
 }
+
+uint8_t RoofFadeAlpha() { return uint8_t(std::clamp(ROOF_FADE_ALPHA, 0, 255)); }
 
 cMapblock3D* cMapbuffer::FindBlock(int x, int y) const {
   if (x < 0 || y < 0) return nullptr;
@@ -44,7 +48,7 @@ void cMapbuffer::ApplyRoof() {
   for (auto& [key, block] : blocks_) {
     if (block->WasDrawn()) continue;
     block->SetAlpha(false, -255, 255);
-    if (roofZ_ != kNoRoof) block->SetAlpha(false, roofZ_, uint8_t(ROOF_FADE_ALPHA));
+    if (roofZ_ != kNoRoof) block->SetAlpha(false, roofZ_, RoofFadeAlpha());
   }
 }
 

@@ -56,3 +56,7 @@ extern cMapbuffer* pMapbuffer;
 
 // The current map buffer; throws "Invalid Map buffer access" when there is none.
 cMapbuffer* GetMapbuffer();
+
+// ROOF_FADE_ALPHA as the alpha of hidden roofs: the setting has no bounds, so it is held within
+// 0..255 wherever statics take it.
+uint8_t RoofFadeAlpha();

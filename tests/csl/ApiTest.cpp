@@ -33,6 +33,9 @@ ZString setsReference(ZCsl* csl) {
 // A native that calls back into a script, which calls another native.
 ZString callsBack(ZCsl* csl) { return "<" + csl->call("t", "inner", 1, csl->get("x").text()) + ">"; }
 
+// A native that calls the script function that called it, without end.
+ZString callsDeeper(ZCsl* csl) { return csl->call("t", "deeper", 1, csl->get("n").text()); }
+
 ZString loadsAgain(ZCsl* csl) {
   csl->addFunc("late", "late_native()", readsMissing);
   return "added";
@@ -100,6 +103,25 @@ TEST(Api, ReentrantCallsAndStateAfterErrors) {
   EXPECT_EQ(h.call("main"), "error: function allready declared  (late_native)");
   EXPECT_EQ(h.call("inner", {"5"}), "10");
   EXPECT_EQ(raised([&] { h.engine().get("nothing"); }), "variable or constant not found  (nothing)");
+}
+
+TEST(Api, RecursionThroughANativeIsBoundedToo) {
+  ScriptHarness h;
+  h.engine().addFunc("test", "again(const n)", callsDeeper);
+  EXPECT_EQ(h.load("t.csl", "var deeper(const n) { return again(n + 1); }\n"), "");
+  std::string result = h.call("deeper", {"0"});
+  EXPECT_EQ(result.rfind("error: ", 0), 0u) << result;
+  EXPECT_NE(result.find(" : function calls nested too deep  ("), std::string::npos) << result;
+  EXPECT_EQ(h.call("deeper", {"x"}).substr(0, 7), "error: ");  // usable again
+}
+
+// An error names the module of the function that raised it, also after an error of another
+// module has passed through the call.
+TEST(Api, TheCurrentModuleComesBackAfterAnErrorFromAnother) {
+  ScriptHarness h;
+  EXPECT_EQ(h.load("b.csl", "var fail() { throw \"from b\"; }\n"), "");
+  EXPECT_EQ(h.load("t.csl", "var main() { try { fail(); } catch (var e[]) { } var z = 0; return 1 / z; }\n"), "");
+  EXPECT_EQ(h.call("main"), "error: t.csl(main) : divide by zero ");
 }
 
 TEST(Api, GlobalsByName) {

@@ -28,6 +28,8 @@ std::string caseName(const testing::TestParamInfo<Case>& info) { return info.par
 // Arithmetic on numeric texts, joins and comparisons.
 const Case kValues[] = {
     {"FoldedArithmetic", "~return 2 * 3 + 1;", "7"},
+    {"PrecedenceAndAssociativity", "~var z = 0; var one = 1; var two = 2; var e = \"\"; return (one || one && e) | (z == one < z) | (one < z + two) | (!z + one) | (8 - 4 - two) | (8 / 4 / two) | (-two * 3);", "111221-6"},
+    {"FoldedPrecedence", "~return (1 || 1 && \"\") | (0 == 1 < 0) | (1 < 0 + 2) | (!0 + 1) | (8 - 4 - 2) | (8 / 4 / 2) | (-2 * 3);", "111221-6"},
     {"Division", "~return 7 / 2;", "3.5"},
     {"IntegerDivision", "~return 7 \\ 2;", "3"},
     {"NegativeIntegerDivision", "~return -7 \\ 2;", "-3"},
@@ -134,12 +136,17 @@ const Case kSymbols[] = {
     {"LocalBraceInitialiserDecides", "~var v[5] = {1,2}; return sizeof v;", "2"},
     {"TopBraceInitialiserKeepsSize", "var v[5] = {1,2};\nvar main() { return sizeof v | v[1] | \"[\" | v[4] | \"]\"; }", "52[]"},
     {"NestedBraces", "~var w = {{1,2},{3}}; return sizeof(w) | sizeof(w[1]) | \"[\" | w[1][1] | \"]\";", "42[]"},
+    {"SixteenDimensions", "~var a[1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][2]; a[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][1] = \"x\"; return sizeof(a) | a[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][1];", "2x"},
+    {"SeventeenDimensions", "~var a[1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][2];", "error: t.csl(2:57) : invalid array index  (a[1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][2])"},
+    {"MoreIndexesThanDimensions", "~var a[2][2]; return a[1][0][0];", "error: t.csl(2:31) : invalid array index  (a[1][1][1])"},
     {"RunTimeSizes", "~var n = 4; var buf[n]; return sizeof(buf);", "4"},
     {"ConstantSizes", "~const n = 4; var buf[n]; buf[3] = 1; return sizeof(buf);", "4"},
     {"LargestArray", "~var a[1024][1024]; return sizeof(a);", "1048576"},
     {"ArrayJustTooLarge", "~var a[1048577];", "error: t.csl(2:15) : invalid array index  (a[1048577])"},
     {"HugeArray", "~var a[100000][100000];", "error: t.csl(2:22) : invalid array index  (a[100000][100000])"},
     {"HugeRunTimeArray", "~var n = 99999999999; var a[n];", "error: t.csl(main) : invalid array index  (a[99999999999])"},
+    {"ProductOfTwoToTheSixtyFour", "~var a[65536][65536][65536][65536];", "error: t.csl(2:34) : invalid array index  (a[65536][65536][65536][65536])"},
+    {"HugeResize", "~var a[2][2]; var n = 65536; resize a[n][n];", "error: t.csl(main) : invalid array index  (a[65536][65536])"},
     {"ZeroSize", "~var n = 0; var a[n];", "error: t.csl(main) : invalid array index  (a[0])"},
     {"OptionalParameters", "var f(const a, [const b, const c]) { return argCount | exists(b) | exists(c); }\nvar main() { return f(1, 2); }", "210"},
     {"TooManyArguments", "var f(const a, [const b, const c]) { return 1; }\nvar main() { return f(1,2,3,4); }", "error: t.csl(2:30) : invalid # of parameters  (f)"},
@@ -157,6 +164,9 @@ const Case kSymbols[] = {
     {"ThrowSubArray", "~var m[2][2]; m[1][0] = \"a\"; m[1][1] = \"b\"; try { throw m[1]; } catch (var e[]) { return sizeof(e) | e[0] | e[1]; }", "2ab"},
     {"ExistsThroughReference", "var f(var &a[]) { return exists(a[1]) | exists(a[2]); }\nvar main() { var x[2]; return f(x); }", "10"},
     {"ExistsOfExternal", "extern var x;\nvar main() { return exists(x) | exists(y); }", "00"},
+    {"ExternArrayDefinedLater", "extern var x[][];\nvar x[2][3];\nvar main() { x[1][2] = 5; return sizeof(x) | x[1][2]; }", "65"},
+    {"StaticDefinitionOfAnExtern", "extern var x;\nstatic var x = 1;", "error: t.csl(2:17) : identifier differs from previous extern declaration  (x)"},
+    {"NoExternFunction", "extern var f();", "error: t.csl(1:13) : ; expected "},
     {"ConstReferenceParameter", "var f(const &a) { a = 1; }\nvar main() { var v; f(v); }", "error: t.csl(f) : attemp to change a const  (a)"},
     {"ConstParameter", "var f(const p) { p = 2; }\nvar main() { f(1); }", "error: t.csl(f) : attemp to change a const  (p)"},
     {"AssignToKnownConstant", "const k = 1;\nvar main() { k = 2; }", "error: t.csl(2:16) : target of assignment must be a variable "},
@@ -202,6 +212,8 @@ const Case kSource[] = {
     {"EndifAlone", "#endif\n", "error: t.csl(1:2) : no #if block open "},
     {"SecondElse", "#if 0\n#else\n#else\n#endif\n", "error: t.csl(3:2) : no #if block open "},
     {"IfNotClosed", "#if 1\nvar x;\n", "error: t.csl(2:6) : #if block not closed "},
+    {"DirectiveWithoutArgument", "#include\nvar main() { return 1; }", "error: t.csl(2:1) : missing factor "},
+    {"DirectiveWithoutArgumentAtTheEnd", "#if\n", "error: missing factor "},
     {"DirectiveExpected", "# 1\n", "error: t.csl(1:3) : directive expected "},
     {"ErrorDirective", "#error \"stop here\"\nvar x;", "error: t.csl(2:1) : stop here"},
     {"DirectiveInsideExpression", "var main() { return 1 +\n#if 1\n2\n#endif\n; }", "3"},
@@ -212,6 +224,24 @@ TEST(Programs, DeepNestingIsACompileError) {
   csltest::ScriptHarness harness;
   std::string deep = "var main() { return " + std::string(300, '(') + "1" + std::string(300, ')') + "; }";
   EXPECT_EQ(harness.run(deep), "error: t.csl(1:219) : nesting too deep ");
+  // Blocks, statements, initialisers, operators and calls nest through other paths of the compiler.
+  auto times = [](const char* piece, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += piece;
+    return text;
+  };
+  const int n = 100000;
+  for (const std::string& source :
+       {"var main() {" + times("{", n) + times("}", n) + " return 1; }",
+        "var main() {" + times("if (1) ", n) + "return 1; }",
+        "var main() {" + times("try { ", n) + "}" + times(" catch (var e[]) { } }", n),
+        "var a = " + times("{", n) + "1" + times("}", n) + ";\nvar main() { return 1; }",
+        "var main() { return " + times("- ", n) + "1; }",
+        "var main() { var a; return " + times("a = ", n) + "1; }",
+        "var f(const a) { return a; }\nvar main() { return " + times("f(", n) + "1" + times(")", n) + "; }"}) {
+    std::string result = csltest::ScriptHarness().run(source);
+    EXPECT_NE(result.find(" : nesting too deep "), std::string::npos) << result << "\n" << source.substr(0, 40);
+  }
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ TEST_F(ZTraceDeathTest, FileAppendedWithTheFileNameOnly) {
   EXPECT_EQ(contents.str(), "earlier\nlist.src +ZException\nlist.src  >Invalid index\nlist.src -ZException\n");
 }
 
+TEST_F(ZTraceDeathTest, AFileThatCannotBeOpenedLosesItsRecordsQuietly) {
+  EXPECT_EXIT(raiseInChild("no-such-folder/trace.log,1", false), testing::ExitedWithCode(0), "^$");
+}
+
 TEST_F(ZTraceDeathTest, EmptyTargetOrNoVariableWritesNothing) {
   EXPECT_EXIT(raiseInChild(", 2", true), testing::ExitedWithCode(0), "^$");
   EXPECT_EQ(captured(), "");

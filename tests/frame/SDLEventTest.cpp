@@ -3,19 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "Ticks.h"
+#include "renderer/3d/Camera.h"
 #include "support/FakeClock.h"
 #include "support/FakeInput.h"
 
 namespace {
 
-// The pump on a clock and a keyboard that the test controls.
+// The pump on a clock and a keyboard that the test controls, and the camera as it starts.
 class SDLEventTest : public testing::Test {
  protected:
+  SDLEventTest() { pCamera.Reset(); }
+  ~SDLEventTest() override { pCamera.Reset(); }
+
   void Key(SDLKey key) { pump_.HandleEvent(testsupport::KeyEvent(key), GetTicks()); }
   void Button(Uint8 type, Uint8 button, int x, int y) {
     pump_.HandleEvent(testsupport::ButtonEvent(type, button, x, y), GetTicks());
   }
-  void Motion(int x, int y, Uint8 buttons) { pump_.HandleEvent(testsupport::MotionEvent(x, y, buttons), GetTicks()); }
+  void Motion(int x, int y, Uint8 buttons, int dx = 0, int dy = 0) {
+    pump_.HandleEvent(testsupport::MotionEvent(x, y, buttons, dx, dy), GetTicks());
+  }
 
   testsupport::FakeClock clock_;
   testsupport::FakeKeyboard keyboard_;
@@ -55,10 +61,15 @@ TEST_F(SDLEventTest, ReleasesBecomeClicksOnThePumpsClock) {
   EXPECT_FALSE(pump_.Clicks().Pending());
 }
 
-TEST_F(SDLEventTest, TheWheelNeverMakesAClick) {
+TEST_F(SDLEventTest, TheWheelZoomsOnItsPressesAndNeverMakesAClick) {
   Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 5, 5);
+  EXPECT_FLOAT_EQ(pCamera.zoom, 8 - 0.8f);
   Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_WHEELUP, 5, 5);
   Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_WHEELDOWN, 5, 5);
+  EXPECT_FLOAT_EQ(pCamera.zoom, 8 - 0.8f);  // releases do nothing
+  Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELDOWN, 5, 5);
+  Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELDOWN, 5, 5);
+  EXPECT_FLOAT_EQ(pCamera.zoom, 8 + 0.8f);
   EXPECT_FALSE(pump_.Clicks().Pending());
 }
 
@@ -79,10 +90,15 @@ TEST_F(SDLEventTest, AWorldDragStartsBeyondTenPixelsInBothDirections) {
 
 TEST_F(SDLEventTest, TheCameraTurnsWhileLeftAndRightOrMiddleAreHeld) {
   const Uint8 left = SDL_BUTTON(SDL_BUTTON_LEFT), right = SDL_BUTTON(SDL_BUTTON_RIGHT);
-  Motion(10, 10, right);
+  Motion(10, 10, right, 6, 3);
   EXPECT_FALSE(pump_.IsCameraDragging());
-  Motion(10, 10, left | SDL_BUTTON(SDL_BUTTON_MIDDLE));
+  EXPECT_FLOAT_EQ(pCamera.yaw, 225);
+  Motion(10, 10, left | SDL_BUTTON(SDL_BUTTON_MIDDLE), 6, 3);
   EXPECT_TRUE(pump_.IsCameraDragging());
+  EXPECT_FLOAT_EQ(pCamera.pitch, 1);   // a third of a degree per pixel down
+  EXPECT_FLOAT_EQ(pCamera.yaw, 223);   // and to the left per pixel right
+  Motion(10, 10, left | right, 1, 0);
+  EXPECT_FLOAT_EQ(pCamera.yaw, 223 - 1 / 3.0f);
   Motion(10, 10, right);  // still turning: the flag stays until both are up
   EXPECT_TRUE(pump_.IsCameraDragging());
   Motion(10, 10, left);

@@ -129,6 +129,7 @@ TEST_P(FramedStream, MalformedLengthEndsTheConnectionOnce) {
     EXPECT_EQ(Count(log, "NET | Warning: lost packet stream"), 1u) << log;
     EXPECT_EQ(nettest::Errors(), std::vector<int>{kNetErrorConnect}) << bad;
     EXPECT_FALSE(client->Connected());
+    EXPECT_EQ(network.connectionsOpen, 0) << bad;
   }
 }
 
@@ -187,6 +188,7 @@ TEST_F(ClientStream, RelayOpensANewConnectionWithoutRunUO) {
     const Bytes gameLogin = Join({Hex("91 00 00 00 2A"), Field("user", 30), Field("secret", 30)});
     EXPECT_EQ(network.sent, Join({Hex("02 01 00 00"), gameLogin})) << c.address;
     EXPECT_TRUE(client->Compressed());
+    EXPECT_EQ(network.connectionsOpen, 1) << "the first connection is released";
   }
 }
 
@@ -213,6 +215,7 @@ TEST_F(ClientStream, ServerClosingIsReportedOnceAfterWhatCameBeforeIt) {
   EXPECT_EQ(log, "SDLNet_TCP_Recv: connection closed by the server\n");
   EXPECT_EQ(nettest::Errors(), std::vector<int>{kNetErrorConnect});
   EXPECT_FALSE(client->Connected());
+  EXPECT_EQ(network.connectionsOpen, 0);
 }
 
 TEST_F(ClientStream, FailedSendReleasesTheConnectionAndIsReportedOnce) {
@@ -223,6 +226,7 @@ TEST_F(ClientStream, FailedSendReleasesTheConnectionAndIsReportedOnce) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "SDLNet_TCP_Send: broken pipe\n");
   EXPECT_EQ(nettest::Errors(), std::vector<int>{kNetErrorConnect});
   EXPECT_FALSE(client->Connected());
+  EXPECT_EQ(network.connectionsOpen, 0);
 }
 
 int gGameStarts = 0;

@@ -179,6 +179,27 @@ TEST_F(Loopback, DemoPlaysTheLoginAndEndsWhenTheClientLeaves) {
   EXPECT_EQ(ReceivedIds(), (std::vector<uint8_t>{0x80, 0xA0, 0x91, 0x5D}));
 }
 
+// The shard never waits past its limit: neither for a client that does not come, nor for
+// one that falls silent, nor past the end of the play.
+TEST_F(Loopback, ShardGivesUpOnAClientThatDoesNotComeOrFallsSilent) {
+  shard.SetWaitLimit(std::chrono::milliseconds(50));
+  EXPECT_FALSE(shard.Accept());
+  EXPECT_EQ(shard.Error(), "no client connected");
+
+  client = std::make_unique<cClient>(nettest::RecordError);
+  ASSERT_TRUE(shard.Accept()) << shard.Error();
+  uint32_t seed = 0;
+  ASSERT_TRUE(shard.ReadSeed(&seed)) << shard.Error();
+  ASSERT_TRUE(shard.Expect(0x80)) << shard.Error();
+  EXPECT_FALSE(shard.ReadPacket(nullptr));
+  EXPECT_EQ(shard.Error(), "timed out waiting for the client");
+
+  shard.SetWaitLimit(std::chrono::minutes(10));
+  shard.SetEndOfPlay(std::chrono::steady_clock::now());
+  EXPECT_FALSE(shard.ReadPacket(nullptr));
+  EXPECT_EQ(shard.Error(), "timed out waiting for the client");
+}
+
 TEST_F(Loopback, UnreachableServerReportsTheFailedOpenAndSendsNothing) {
   {
     testshard::TestShard gone;

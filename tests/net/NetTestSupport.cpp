@@ -60,9 +60,13 @@ class FakeTransport : public Transport {
     gNetwork->opens.emplace_back(host, port);
     error_ = "SDLNet_TCP_Open: refused";
     open_ = gNetwork->openError == 0;
+    if (open_) ++gNetwork->connectionsOpen;
     return gNetwork->openError;
   }
-  void Close() override { open_ = false; }
+  void Close() override {
+    if (open_) --gNetwork->connectionsOpen;
+    open_ = false;
+  }
   int Receive(uint8_t* buffer, size_t capacity) override {
     if (!open_) return -1;
     auto& incoming = gNetwork->incoming;

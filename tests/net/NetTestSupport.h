@@ -47,6 +47,7 @@ class FakeNetwork {
   Bytes sent;
   std::deque<std::unique_ptr<Bytes>> incoming;
   int transportsAlive = 0;
+  int connectionsOpen = 0;  // opened and not yet closed: a released socket counts no more
 };
 
 // A test whose clients replace one another as the scripts' connect and disconnect do: every

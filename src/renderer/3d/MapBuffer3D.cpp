@@ -1,6 +1,5 @@
 #include "renderer/3d/MapBuffer3D.h"
 
-#include "Config.h"
 #include "renderer/3d/MapBlock3D.h"
 
 #include <climits>
@@ -32,6 +31,6 @@ cMapblock3D* cMapbuffer3D::GetBlock(int x, int y) {
     }
   }
   block->Generate(around);
-  if (GetRoofZ() != kNoRoof) block->SetAlpha(false, GetRoofZ(), uint8_t(ROOF_FADE_ALPHA));
+  if (GetRoofZ() != kNoRoof) block->SetAlpha(false, GetRoofZ(), RoofFadeAlpha());
   return block;
 }

@@ -27,9 +27,6 @@ namespace {
 
 constexpr float kNoHit = 1000000;
 
-// ROOF_FADE_ALPHA as an alpha; the setting itself has no bounds.
-uint8_t RoofAlpha() { return uint8_t(std::clamp(ROOF_FADE_ALPHA, 0, 255)); }
-
 // A camera offset truncated toward zero as int() does, but defined for every value.
 int64_t Whole(float value) { return std::isnan(value) ? 0 : int64_t(std::clamp(value, -1e15f, 1e15f)); }
 
@@ -172,8 +169,8 @@ void Renderer3D::UpdateRoof(uint32_t now) {
     roofZ_ = kRoofRetry;  // the running fades end first
     return;
   }
-  StartFade(now, 255, RoofAlpha(), false, roof);
-  StartFade(now, RoofAlpha(), 255, true, roof);
+  StartFade(now, 255, RoofFadeAlpha(), false, roof);
+  StartFade(now, RoofFadeAlpha(), 255, true, roof);
   roofZ_ = roof;
 }
 

@@ -41,7 +41,6 @@ class Renderer3D : public Renderer {
   void DrawFrame();
 
   const SkyBox& GetSkyBox() const { return skyBox_; }
-  const Texture* GetWaterTexture() const { return water_.get(); }
   int GetRoofZ() const { return roofZ_; }
   size_t RunningFaders() const { return faders_.size(); }
 

@@ -125,6 +125,21 @@ TEST_F(Roof, IsHiddenAgainAfterTheWorldIsMadeAnew) {
   renderer_.Init();
 }
 
+// A roof alpha set outside 0..255 is held there alike when a block is made and when it fades,
+// so that the fade back in finds the statics it hid.
+TEST_F(Roof, ARoofAlphaOutOfRangeHidesAndFadesBackAlike) {
+  ROOF_FADE_ALPHA = -1;
+  FrameAt(12, 12);
+  EXPECT_EQ(AlphaAt(11, 20), 0);
+  renderer_.DrawFrame();
+  FrameAt(20, 20);
+  EXPECT_EQ(renderer_.RunningFaders(), 1u);
+  clock_.Advance(ROOF_FADE_TIME + 1);
+  renderer_.DrawFrame();
+  EXPECT_EQ(AlphaAt(11, 20), 255);
+  ROOF_FADE_ALPHA = kRoofAlpha;
+}
+
 TEST_F(Roof, WithRoofCuttingOffNothingIsHidden) {
   cameraRoofCutting = 0;
   FrameAt(12, 12);

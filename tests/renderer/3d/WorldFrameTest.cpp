@@ -165,6 +165,27 @@ TEST_F(WorldFrame, StartViewLooksAtTheStartCell) {
   EXPECT_EQ(pickedY, y);
 }
 
+// The view range runs from -distance to distance - 1 blocks around the camera's block.
+TEST_F(WorldFrame, DrawsTheBlocksOfTheViewRangeOnly) {
+  renderer_->DrawFrame();
+  const int range = renderer_->GetViewDistance();
+  const int bx = pCamera.blockX, by = pCamera.blockY;
+  ASSERT_GE(bx - range - 1, 0);
+  ASSERT_LT(by + range, datawriter::DemoWorld::kHeightBlocks);
+  auto generated = [](int x, int y) {
+    const cMapblock3D* block = pMapbuffer->FindBlock(x, y);
+    return block && block->IsGenerated();
+  };
+  for (int d : {-range, range - 1}) {
+    EXPECT_TRUE(generated(bx + d, by)) << d;
+    EXPECT_TRUE(generated(bx, by + d)) << d;
+  }
+  for (int d : {-range - 1, range}) {
+    EXPECT_FALSE(generated(bx + d, by)) << d;
+    EXPECT_FALSE(generated(bx, by + d)) << d;
+  }
+}
+
 // Looking up toward the horizon: the sky box above it, nothing to pick there.
 TEST_F(WorldFrame, ShowsTheSkyWhereNothingIsAndPicksNothingThere) {
   pCamera.Rotate(-90, 0, 0);  // as far up as the camera turns
