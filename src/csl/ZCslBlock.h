@@ -23,6 +23,9 @@ class ZCsl::Block {
   Variable* findName(const ZString& text, int32_t length);
   Variable* addVar(const ZString& name, const ZString& initial, bool constant, bool reference,
                    bool known, bool external);
+  // The same, for a name whose first length bytes are known to come before its dimensions.
+  Variable* addVar(const ZString& name, int32_t length, const ZString& initial, bool constant,
+                   bool reference, bool known, bool external);
   // Destroys the block and every block outward of it.
   static void destroyChain(Block* block);
   // Along a chain of blocks from the innermost, then in the module, then in the global block.

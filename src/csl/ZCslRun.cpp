@@ -28,6 +28,11 @@ const ZString& cssFunctionName() {
   return name;
 }
 
+// Declares one of those names, which have no dimensions, as a constant of the call.
+void declareCallConstant(ZCsl::Block* block, const ZString& name, const ZString& value) {
+  block->addVar(name, name.length(), value, true, false, false, false);
+}
+
 }  // namespace
 
 void ZCsl::push(const ZString& value) {
@@ -82,7 +87,7 @@ void ZCsl::bindParameters(Frame& frame) {
   int32_t n = static_cast<int32_t>(f->params_.size());
   if (n > 0 && f->hasOptional()) {
     ZString count = pop();
-    outer->addVar(argCountName(), count, true, false, false, false);
+    declareCallConstant(outer, argCountName(), count);
     int32_t given = ZNumber::integerValue(count);
     n = given < 0 ? 0 : (given < n ? given : n);
   }
@@ -91,8 +96,8 @@ void ZCsl::bindParameters(Frame& frame) {
     ZString value = pop();
     outer->addVar(p.name, value, p.constant, p.reference, false, false);
   }
-  outer->addVar(cslFunctionName(), f->name_, true, false, false, false);
-  outer->addVar(cssFunctionName(), f->name_, true, false, false, false);
+  declareCallConstant(outer, cslFunctionName(), f->name_);
+  declareCallConstant(outer, cssFunctionName(), f->name_);
 }
 
 void ZCsl::exec(Function* f) {

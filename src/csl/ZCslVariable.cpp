@@ -17,6 +17,10 @@ ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, int32_t nameLength, con
     bindReference(name, initial);
     return;
   }
+  if (nameLength == name.length()) {  // a scalar: the members' first values are its dimensions
+    value_ = initial;
+    return;
+  }
   int32_t dims[kMaxDimensions] = {};
   int32_t count = parseDimensions(name, name_.length(), dims);
   setDimensions(dims, count);
@@ -123,7 +127,7 @@ bool ZCsl::Variable::readable() {
   return true;
 }
 
-ZString ZCsl::Variable::get() { return element(selected_); }
+const ZString& ZCsl::Variable::get() { return element(selected_); }
 
 void ZCsl::Variable::set(const ZString& value, bool initialising) {
   if (external_) csl_->error("accessing unallocated external ", name_);

@@ -24,7 +24,7 @@ class ZCsl::Variable {
 
   // Selects the element or sub-array that the indexes after the name choose.
   void select(const ZString& text);
-  ZString get();
+  const ZString& get();
   void set(const ZString& value, bool initialising);
   // The selected element, for an instruction that changes it in place.
   ZString& modifiable();
