@@ -35,22 +35,9 @@ void declareCallConstant(ZCsl::Block* block, const ZString& name, const ZString&
 
 }  // namespace
 
-void ZCsl::push(const ZString& value) {
-  if (top_ + 1 >= static_cast<int32_t>(stack_.size())) stack_.resize(stack_.size() + 100);
-  stack_[static_cast<size_t>(++top_)] = value;
-}
+void ZCsl::growStack() { stack_.resize(stack_.size() + 100); }
 
-ZString ZCsl::pop() {
-  if (top_ == 0) error("expression stack underrun ");
-  ZString value;
-  value.swap(stack_[static_cast<size_t>(top_--)]);
-  return value;
-}
-
-ZString& ZCsl::top() {
-  if (top_ == 0) error("expression stack underrun ");
-  return stack_[static_cast<size_t>(top_)];
-}
+void ZCsl::underrun() { error("expression stack underrun "); }
 
 void ZCsl::cutStack(int32_t top) {
   while (top_ > top) stack_[static_cast<size_t>(top_--)] = ZString();
