@@ -169,9 +169,23 @@ class ZCsl {
   void run(Frame& frame);
   bool execute(Frame& frame, int32_t& pc);
   void bindParameters(Frame& frame);
-  void push(const ZString& value);
-  ZString pop();
-  ZString& top();
+  // The expression stack is used by every instruction: its common paths are inline.
+  void push(const ZString& value) {
+    if (top_ + 1 >= static_cast<int32_t>(stack_.size())) growStack();
+    stack_[static_cast<size_t>(++top_)] = value;
+  }
+  ZString pop() {
+    if (top_ == 0) underrun();
+    ZString value;
+    value.swap(stack_[static_cast<size_t>(top_--)]);
+    return value;
+  }
+  ZString& top() {
+    if (top_ == 0) underrun();
+    return stack_[static_cast<size_t>(top_)];
+  }
+  void growStack();
+  [[noreturn]] void underrun();
   void cutStack(int32_t top);
   void binary(uint32_t opcode);
   void arithmetic(uint32_t opcode, ZString& a, const ZString& b);

@@ -9,7 +9,10 @@
 namespace {
 
 bool sameName(const ZString& name, const ZString& text, int32_t length) {
-  return name.length() == length && memcmp(name.text(), text.text(), static_cast<size_t>(length)) == 0;
+  // Most names differ in their length or their first byte: those need no call to memcmp.
+  return name.length() == length &&
+         (length == 0 || (name.text()[0] == text.text()[0] &&
+                          memcmp(name.text(), text.text(), static_cast<size_t>(length)) == 0));
 }
 
 }  // namespace
@@ -66,18 +69,22 @@ ZCsl::Variable* ZCsl::Block::findAlong(Block* blocks, Block* module, const ZStri
 
 ZCsl::Variable* ZCsl::Block::addVar(const ZString& name, const ZString& initial, bool constant,
                                     bool reference, bool known, bool external) {
-  int32_t length = ZReference::nameLength(name);
+  return addVar(name, ZReference::nameLength(name), initial, constant, reference, known, external);
+}
+
+ZCsl::Variable* ZCsl::Block::addVar(const ZString& name, int32_t length, const ZString& initial,
+                                    bool constant, bool reference, bool known, bool external) {
   for (Variable* v = variables_; v; v = v->next_) {
     if (!sameName(v->name_, name, length)) continue;
     if (!v->external_) csl_->error("variable or constant allready declared ", v->name_);
     bool agrees = v->constant_ == constant && (v->referenced_ != nullptr) == reference &&
                   v->dimensionCount() == name.countOf('[');
     if (!agrees) csl_->error("identifier differs from previous extern declaration ", v->name_);
-    Variable definition(csl_, name, initial, constant, reference, known, external);
+    Variable definition(csl_, name, length, initial, constant, reference, known, external);
     v->define(definition);
     return v;
   }
-  Variable* v = new Variable(csl_, name, initial, constant, reference, known, external);
+  Variable* v = new Variable(csl_, name, length, initial, constant, reference, known, external);
   v->next_ = variables_;
   variables_ = v;
   return v;

@@ -12,24 +12,32 @@ const ZString& truth(bool value) {
   return value ? one : zero;
 }
 
+// The names of the variables that every call declares, made once and shared.
+const ZString& argCountName() {
+  static const ZString name("argCount");
+  return name;
+}
+
+const ZString& cslFunctionName() {
+  static const ZString name("cslFunction");
+  return name;
+}
+
+const ZString& cssFunctionName() {
+  static const ZString name("cssFunction");
+  return name;
+}
+
+// Declares one of those names, which have no dimensions, as a constant of the call.
+void declareCallConstant(ZCsl::Block* block, const ZString& name, const ZString& value) {
+  block->addVar(name, name.length(), value, true, false, false, false);
+}
+
 }  // namespace
 
-void ZCsl::push(const ZString& value) {
-  if (top_ + 1 >= static_cast<int32_t>(stack_.size())) stack_.resize(stack_.size() + 100);
-  stack_[static_cast<size_t>(++top_)] = value;
-}
+void ZCsl::growStack() { stack_.resize(stack_.size() + 100); }
 
-ZString ZCsl::pop() {
-  if (top_ == 0) error("expression stack underrun ");
-  ZString value;
-  value.swap(stack_[static_cast<size_t>(top_--)]);
-  return value;
-}
-
-ZString& ZCsl::top() {
-  if (top_ == 0) error("expression stack underrun ");
-  return stack_[static_cast<size_t>(top_)];
-}
+void ZCsl::underrun() { error("expression stack underrun "); }
 
 void ZCsl::cutStack(int32_t top) {
   while (top_ > top) stack_[static_cast<size_t>(top_--)] = ZString();
@@ -66,7 +74,7 @@ void ZCsl::bindParameters(Frame& frame) {
   int32_t n = static_cast<int32_t>(f->params_.size());
   if (n > 0 && f->hasOptional()) {
     ZString count = pop();
-    outer->addVar("argCount", count, true, false, false, false);
+    declareCallConstant(outer, argCountName(), count);
     int32_t given = ZNumber::integerValue(count);
     n = given < 0 ? 0 : (given < n ? given : n);
   }
@@ -75,8 +83,8 @@ void ZCsl::bindParameters(Frame& frame) {
     ZString value = pop();
     outer->addVar(p.name, value, p.constant, p.reference, false, false);
   }
-  outer->addVar("cslFunction", f->name_, true, false, false, false);
-  outer->addVar("cssFunction", f->name_, true, false, false, false);
+  declareCallConstant(outer, cslFunctionName(), f->name_);
+  declareCallConstant(outer, cssFunctionName(), f->name_);
 }
 
 void ZCsl::exec(Function* f) {

@@ -6,15 +6,19 @@
 #include "csl/ZCslFunction.h"
 #include "csl/ZReference.h"
 
-ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, const ZString& initial, bool constant,
-                         bool reference, bool known, bool external)
-    : name_(name.subString(1, ZReference::nameLength(name))),
+ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, int32_t nameLength, const ZString& initial,
+                         bool constant, bool reference, bool known, bool external)
+    : name_(nameLength == name.length() ? name : name.subString(1, nameLength)),
       constant_(constant),
       known_(known && constant),
       external_(external),
       csl_(csl) {
   if (reference) {
     bindReference(name, initial);
+    return;
+  }
+  if (nameLength == name.length()) {  // a scalar: the members' first values are its dimensions
+    value_ = initial;
     return;
   }
   int32_t dims[kMaxDimensions] = {};
@@ -123,7 +127,7 @@ bool ZCsl::Variable::readable() {
   return true;
 }
 
-ZString ZCsl::Variable::get() { return element(selected_); }
+const ZString& ZCsl::Variable::get() { return element(selected_); }
 
 void ZCsl::Variable::set(const ZString& value, bool initialising) {
   if (external_) csl_->error("accessing unallocated external ", name_);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "csl/ZCsl.h"
+#include "csl/ZFreeList.h"
 
 // A variable, constant or array (up to 16 dimensions, row-major), or a reference into one.
 class ZCsl::Variable {
@@ -12,14 +13,18 @@ class ZCsl::Variable {
   // The most elements one array may hold.
   static constexpr int64_t kMaxElements = 1 << 20;
 
-  // name carries the dimensions (a[2][3]); for a reference, initial names what it refers to
-  // and name carries one "[" per open dimension.
-  Variable(ZCsl* csl, const ZString& name, const ZString& initial, bool constant, bool reference,
-           bool known, bool external);
+  // name carries the dimensions (a[2][3]) behind its first nameLength bytes; for a reference,
+  // initial names what it refers to and name carries one "[" per open dimension.
+  Variable(ZCsl* csl, const ZString& name, int32_t nameLength, const ZString& initial, bool constant,
+           bool reference, bool known, bool external);
+
+  // Every call makes and drops its own; they come from the engine's free lists.
+  static void* operator new(size_t size) { return ZFreeList::take(size); }
+  static void operator delete(void* block, size_t size) { ZFreeList::give(block, size); }
 
   // Selects the element or sub-array that the indexes after the name choose.
   void select(const ZString& text);
-  ZString get();
+  const ZString& get();
   void set(const ZString& value, bool initialising);
   // The selected element, for an instruction that changes it in place.
   ZString& modifiable();

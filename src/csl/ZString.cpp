@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "csl/ZException.h"
+#include "csl/ZFreeList.h"
 
 namespace {
 
@@ -21,86 +22,19 @@ constexpr double kExactFraction = 1e11;
 
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolRecords = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolRecords = false;
-#else
-constexpr bool kPoolRecords = true;
-#endif
-#else
-constexpr bool kPoolRecords = true;
-#endif
-
-// Records of short texts are the bulk of what a script makes and drops: each thread keeps the
-// freed ones for reuse instead of returning every one to the heap. Under the address sanitizer
-// they always go back, so that it sees every use after free.
+// Records of short texts are the bulk of what a script makes and drops; their blocks, all of
+// one size, are reused. A record whose text grew out of its block is not told apart by its
+// capacity any more and goes back to the heap.
 constexpr int32_t kPooledCapacity = 16;
-constexpr int32_t kPoolLimit = 4096;
-
-struct FreeBlock {
-  FreeBlock* next;
-};
-
-struct RecordPool {
-  FreeBlock* head;
-  int32_t count;
-  bool armed;   // the drain below is registered for this thread
-  bool closed;  // the thread is ending: blocks go back to the heap
-};
-
-thread_local RecordPool recordPool = {nullptr, 0, false, false};
-
-// Gives the pooled blocks back when the thread ends; values freed after that (static ones at
-// exit) go straight to the heap.
-struct RecordPoolDrain {
-  ~RecordPoolDrain() {
-    recordPool.closed = true;
-    while (FreeBlock* block = recordPool.head) {
-      recordPool.head = block->next;
-      ::operator delete(block);
-    }
-    recordPool.count = 0;
-  }
-};
-
-thread_local RecordPoolDrain recordPoolDrain;
-
-void* takePooled() {
-  FreeBlock* block = recordPool.head;
-  if (!block) return nullptr;
-  recordPool.head = block->next;
-  --recordPool.count;
-  return block;
-}
-
-bool givePooled(void* block) {
-  if (!kPoolRecords || recordPool.closed || recordPool.count >= kPoolLimit) return false;
-  if (!recordPool.armed) {
-    recordPool.armed = true;
-    static_cast<void>(&recordPoolDrain);
-  }
-  FreeBlock* freed = static_cast<FreeBlock*>(block);
-  freed->next = recordPool.head;
-  recordPool.head = freed;
-  ++recordPool.count;
-  return true;
-}
 
 }  // namespace
 
-ZString::Record* ZString::emptyRecord() {
-  // One record that no handle owns, so its count never reaches 0 and it is never freed.
-  static Record empty = {1, 0, 0, Number::none, emptyText, 0};
-  return &empty;
-}
+ZString::Record ZString::empty_ = {1, 0, 0, ZString::Number::none, emptyText, 0};
 
 ZString::Record* ZString::makeRecord(int32_t length) {
   if (length == 0) {
-    Record* empty = emptyRecord();
-    ++empty->refs;
-    return empty;
+    ++empty_.refs;
+    return &empty_;
   }
   return freshRecord(length);
 }
@@ -111,8 +45,8 @@ ZString::Record* ZString::freshRecord(int32_t length) {
   if (length < 0) ZTHROW("Invalid string index");
   if (length > INT32_MAX - 16) ZTHROW("String too long");
   int32_t capacity = (length + 16) & ~15;
-  void* block = capacity == kPooledCapacity ? takePooled() : nullptr;
-  if (!block) block = ::operator new(sizeof(Record) + static_cast<size_t>(capacity));
+  size_t size = sizeof(Record) + static_cast<size_t>(capacity);
+  void* block = capacity == kPooledCapacity ? ZFreeList::take(size) : ::operator new(size);
   Record* rec = new (block) Record{1, length, capacity, Number::unknown, nullptr, 0};
   rec->text = inlineText(rec);
   rec->text[length] = 0;
@@ -144,7 +78,11 @@ void ZString::freeRecord(Record* rec) {
   bool pooled = rec->capacity == kPooledCapacity;
   if (rec->capacity != 0 && rec->text != inlineText(rec)) delete[] rec->text;
   rec->~Record();
-  if (!pooled || !givePooled(rec)) ::operator delete(rec);
+  if (pooled) {
+    ZFreeList::give(rec, sizeof(Record) + kPooledCapacity);
+  } else {
+    ::operator delete(rec);
+  }
 }
 
 ZString::Record* ZString::copyOf(const char* bytes, int32_t length) {
@@ -173,21 +111,23 @@ ZString::ZString(uint32_t value) : rec_(nullptr) { setInteger(value); }
 
 ZString::ZString(double value) : rec_(nullptr) {
   // As "%.15g" formats it (0.5 stays 0.5, 3.0 becomes 3), without the cost of printf: every
-  // arithmetic result of a script passes here. A whole number below 10^15 comes out as its
-  // plain digits, which the integer conversion writes faster; -0 keeps its sign.
-  if (value > -kLargestPlain && value < kLargestPlain && value == static_cast<double>(static_cast<int64_t>(value)) &&
+  // arithmetic result of a script passes here. Whole numbers below 10^15 and sixteenths below
+  // 10^11 have at most 15 significant digits, so they print exactly, in fixed notation, and
+  // read back as this very value: they are written by hand and keep their value. -0 keeps its
+  // sign through the general conversion.
+  if (value > -kLargestPlain && value < kLargestPlain && value == std::trunc(value) &&
       !(value == 0 && std::signbit(value))) {
     setInteger(static_cast<int64_t>(value));
+    return;
+  }
+  if (value > -kExactFraction && value < kExactFraction && value != std::trunc(value) &&
+      value * 16 == std::trunc(value * 16)) {
+    setSixteenths(static_cast<int64_t>(value * 16), value);
     return;
   }
   char text[40];
   std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
   rec_ = copyOf(text, static_cast<int32_t>(end.ptr - text));
-  // Sixteenths below 10^11 have at most 15 significant digits, all printed: the text reads back
-  // as exactly this value.
-  if (value > -kExactFraction && value < kExactFraction && value * 16 == std::trunc(value * 16)) {
-    rememberNumber(Number::numeric, value);
-  }
 }
 
 void ZString::setInteger(int64_t value) {
@@ -197,23 +137,21 @@ void ZString::setInteger(int64_t value) {
   rememberNumber(Number::integer, static_cast<double>(value));
 }
 
-ZString::ZString(const ZString& other) : rec_(other.rec_) { ++rec_->refs; }
-
-ZString::~ZString() {
-  // Never throws: a count that release() has already taken to 0 is freed here as well.
-  if (rec_->refs > 1) {
-    --rec_->refs;
-  } else if (rec_ != emptyRecord()) {
-    freeRecord(rec_);
+void ZString::setSixteenths(int64_t sixteenths, double value) {
+  // sixteenths / 16 is its whole part and up to four decimals, the trailing zeros left out.
+  char text[32];
+  char* at = text;
+  uint64_t magnitude = sixteenths < 0 ? 0 - static_cast<uint64_t>(sixteenths) : static_cast<uint64_t>(sixteenths);
+  if (sixteenths < 0) *at++ = '-';
+  at = std::to_chars(at, text + sizeof text, magnitude / 16).ptr;
+  *at++ = '.';
+  uint32_t tenThousandths = static_cast<uint32_t>(magnitude % 16) * 625;
+  for (uint32_t unit = 1000; tenThousandths != 0; unit /= 10) {
+    *at++ = static_cast<char>('0' + tenThousandths / unit);
+    tenThousandths %= unit;
   }
-}
-
-ZString& ZString::operator=(const ZString& other) {
-  if (other.rec_ == rec_) return *this;
-  ++other.rec_->refs;
-  if (release() == 0) freeRecord(rec_);
-  rec_ = other.rec_;
-  return *this;
+  rec_ = copyOf(text, static_cast<int32_t>(at - text));
+  rememberNumber(Number::numeric, value);
 }
 
 ZString& ZString::operator=(const char* text) {

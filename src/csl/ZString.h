@@ -17,10 +17,17 @@ class ZString {
   explicit ZString(int32_t value);
   explicit ZString(uint32_t value);
   explicit ZString(double value);
-  ZString(const ZString& other);
-  ~ZString();
+  ZString(const ZString& other) : rec_(other.rec_) { ++rec_->refs; }
+  ~ZString() { drop(rec_); }
 
-  ZString& operator=(const ZString& other);
+  ZString& operator=(const ZString& other) {
+    // The new holder counts first, so that assigning a string to itself keeps its record.
+    Record* old = rec_;
+    ++other.rec_->refs;
+    rec_ = other.rec_;
+    drop(old);
+    return *this;
+  }
   ZString& operator=(const char* text);
   void swap(ZString& other) {
     Record* rec = rec_;
@@ -89,7 +96,17 @@ class ZString {
   };
 
   explicit ZString(Record* rec) : rec_(rec) {}
-  static Record* emptyRecord();
+  // Lets go of one holder of rec; the last one frees it. Never throws: a count that release()
+  // has already taken to 0 is freed as well.
+  static void drop(Record* rec) {
+    if (rec->refs > 1) {
+      --rec->refs;
+    } else if (rec != &empty_) {
+      freeRecord(rec);
+    }
+  }
+  // The one empty record, which no handle owns, so its count never reaches 0 and it is never freed.
+  static Record empty_;
   static Record* makeRecord(int32_t length);
   static Record* freshRecord(int32_t length);
   static char* inlineText(Record* rec);
@@ -98,6 +115,7 @@ class ZString {
   static void grow(Record* rec, int32_t n);
   static void freeRecord(Record* rec);
   void setInteger(int64_t value);
+  void setSixteenths(int64_t sixteenths, double value);
   void makePrivate();
   void append(const char* bytes, int32_t count);
   void raiseIndex() const;

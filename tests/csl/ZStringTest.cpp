@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "ScriptHarness.h"
 #include "csl/ZException.h"
@@ -22,6 +25,55 @@ TEST(ZString, NumbersAsText) {
   EXPECT_EQ(text(ZString(static_cast<uint32_t>(4294967295u))), "4294967295");
   EXPECT_EQ(text(ZString(1e20)), "1e+20");
   EXPECT_EQ(ZString('\0').length(), 1);
+}
+
+// Results of arithmetic are written without printf; the text must be printf's to the byte.
+TEST(ZString, NumbersReadAsPrintfWritesThem) {
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 0.0625, -0.0625, 0.9375, 1e-5, 123.4375,
+                                99999999999.9375, -99999999999.5, 1e11 + 0.5, 1e11 - 0.0625, 999999999999999.0,
+                                -999999999999999.0, 1e15, -1e15, 1e15 + 2, 4503599627370495.5, 0.1, 0.3,
+                                2.0 / 3.0, 1e300, -1e-300, 5e-324, 1.0 / 0.0, -1.0 / 0.0};
+  for (int i = -40000; i <= 40000; ++i) values.push_back(i / 16.0 + 0.001 * (i % 3 == 0));
+  for (double scale = 1; scale < 1e16; scale *= 7.3) {
+    values.push_back(scale + 0.5);
+    values.push_back(-scale - 0.25);
+    values.push_back(std::floor(scale));
+  }
+  for (double value : values) {
+    char expected[64];
+    snprintf(expected, sizeof expected, "%.15g", value);
+    ZString made(value);
+    EXPECT_EQ(text(made), expected) << value;
+    double back = 0;
+    if (ZNumber::numericValue(made, back)) {
+      EXPECT_EQ(back, ZNumber::decimalValue(ZString(expected))) << value;
+    }
+  }
+}
+
+// What a value remembers of itself as a number goes as soon as its text changes.
+TEST(ZString, ANumberIsForgottenWhenItsTextChanges) {
+  ZString n(12.5);
+  ZString shared = n;
+  n += "e1";
+  double value = 0;
+  ASSERT_TRUE(ZNumber::numericValue(n, value));
+  EXPECT_EQ(value, 125);
+  EXPECT_TRUE(ZNumber::numericValue(shared, value));
+  EXPECT_EQ(value, 12.5);
+  n += "x";
+  EXPECT_FALSE(ZNumber::isNumeric(n));
+  ZString i(static_cast<int32_t>(42));
+  EXPECT_EQ(ZNumber::integerValue(i), 42);
+  i[1] = '9';
+  EXPECT_EQ(ZNumber::integerValue(i), 92);
+  i[2] = '.';
+  EXPECT_EQ(ZNumber::decimalValue(i), 9);
+  EXPECT_TRUE(ZNumber::isNumeric(i));
+  i.padTo(4, '5');
+  EXPECT_EQ(ZNumber::decimalValue(i), 9.55);
+  EXPECT_EQ(ZNumber::integerValue(ZString(3.0e9)), 2147483647);
+  EXPECT_EQ(ZNumber::integerValue(ZString(-2.5)), -2);
 }
 
 TEST(ZString, CopiesShareUntilOneChanges) {
