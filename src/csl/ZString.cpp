@@ -115,15 +115,19 @@ ZString::ZString(double value) : rec_(nullptr) {
   // 10^11 have at most 15 significant digits, so they print exactly, in fixed notation, and
   // read back as this very value: they are written by hand and keep their value. -0 keeps its
   // sign through the general conversion.
-  if (value > -kLargestPlain && value < kLargestPlain && value == std::trunc(value) &&
-      !(value == 0 && std::signbit(value))) {
-    setInteger(static_cast<int64_t>(value));
-    return;
-  }
-  if (value > -kExactFraction && value < kExactFraction && value != std::trunc(value) &&
-      value * 16 == std::trunc(value * 16)) {
-    setSixteenths(static_cast<int64_t>(value * 16), value);
-    return;
+  // Inside these ranges the conversions to integers are exact where the value is whole.
+  if (value > -kLargestPlain && value < kLargestPlain) {
+    int64_t whole = static_cast<int64_t>(value);
+    if (static_cast<double>(whole) == value && !(value == 0 && std::signbit(value))) {
+      setInteger(whole);
+      return;
+    }
+    int64_t sixteenths = static_cast<int64_t>(value * 16);
+    if (value > -kExactFraction && value < kExactFraction && static_cast<double>(whole) != value &&
+        static_cast<double>(sixteenths) == value * 16) {
+      setSixteenths(sixteenths, value);
+      return;
+    }
   }
   char text[40];
   std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
