@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include "renderer/3d/MapBlock.h"
+
 class cMapblock3D;
 struct cFader;
 
@@ -11,7 +13,7 @@ struct cFader;
 // by GetBlock and dropped one at a time once they are far from the camera.
 class cMapbuffer {
  public:
-  static constexpr int kNoRoof = 1000;
+  static constexpr int kNoRoof = cMapblock::kNoRoof;
 
   virtual ~cMapbuffer();
 
