@@ -9,7 +9,18 @@ ready=$(mktemp)
 trap 'rm -f "$ready"' EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$ready"' EXIT
+
+# Xvfb can miss a SIGTERM that comes while it is busy, and would then be waited for forever:
+# after five seconds it is killed outright.
+stop_xvfb() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  (sleep 5; kill -KILL "$xvfb_pid" 2>/dev/null) >/dev/null 2>&1 &
+  local watchdog=$!
+  wait "$xvfb_pid" 2>/dev/null || true
+  kill "$watchdog" 2>/dev/null || true
+  rm -f "$ready"
+}
+trap stop_xvfb EXIT
 
 for _ in $(seq 1 200); do
   [ -s "$ready" ] && break

@@ -6,7 +6,8 @@
 
 // The program's own window (an SDLScreen, as start-up opens it, with its GL state) on the test
 // display, over the test window whose probes and screenshots read it. Opened once per test
-// program and kept, as the program keeps its window.
+// program and kept, as the program keeps its window; each call sets the GL state and the size
+// that start-up sets again, since the tests on the bare test window change them.
 inline testsupport::GLTestWindow* OpenProgramWindow() {
   static testsupport::GLTestWindow* window = [] () -> testsupport::GLTestWindow* {
     testsupport::GLTestWindow* test = testsupport::GLTestWindow::Get();
@@ -17,6 +18,12 @@ inline testsupport::GLTestWindow* OpenProgramWindow() {
     pSDLScreen = new SDLScreen();
     return pSDLScreen->IsReady() ? test : nullptr;
   }();
+  if (window) {
+    WIDTH = testsupport::GLTestWindow::kWidth;
+    HEIGHT = testsupport::GLTestWindow::kHeight;
+    pSDLScreen->InitGL();
+    pSDLScreen->Resize(WIDTH, HEIGHT);
+  }
   return window;
 }
 
