@@ -97,7 +97,7 @@ ZString::Number kindOf(const ZString& text) {
 
 bool isNumeric(const ZString& text) { return kindOf(text) != ZString::Number::none; }
 
-bool numericValue(const ZString& text, double& value) {
+bool classifiedValue(const ZString& text, double& value) {
   if (kindOf(text) == ZString::Number::none) return false;
   value = text.number();
   return true;

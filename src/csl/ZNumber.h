@@ -10,8 +10,17 @@ namespace ZNumber {
 // The whole text is [+-]digits[.digits][(e|E)[+-]digits]: "5." and "1e3" are numeric, ".5",
 // " 5" and "0x10" are not.
 bool isNumeric(const ZString& text);
-// isNumeric, and the value when it is.
-bool numericValue(const ZString& text, double& value);
+// numericValue for a text not read as a number yet: reads it and remembers what it found.
+bool classifiedValue(const ZString& text, double& value);
+// isNumeric, and the value when it is; inline for texts already read, which most are.
+inline bool numericValue(const ZString& text, double& value) {
+  switch (text.numberKind()) {
+    case ZString::Number::none: return false;
+    case ZString::Number::numeric:
+    case ZString::Number::integer: value = text.number(); return true;
+    default: return classifiedValue(text, value);
+  }
+}
 // Leading white space, then the longest prefix that forms a decimal number; 0 when none.
 double decimalValue(const ZString& text);
 // Leading white space, an optional sign and digits, clamped to 32 bits; 0 when none.
