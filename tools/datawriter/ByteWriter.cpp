@@ -17,11 +17,6 @@ void ByteWriter::FixedString(const std::string& text, size_t n) {
   for (size_t i = 0; i < n; ++i) bytes_.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
 }
 
-void ByteWriter::PatchU32(size_t position, uint32_t value) {
-  for (size_t i = 0; i < 4 && position + i < bytes_.size(); ++i)
-    bytes_[position + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* file = fopen(path.c_str(), "wb");
   if (!file) return false;

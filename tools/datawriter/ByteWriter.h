@@ -18,8 +18,6 @@ class ByteWriter {
   void Bytes(const std::vector<uint8_t>& bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
   // Exactly n bytes: the text cut or padded with NULs.
   void FixedString(const std::string& text, size_t n);
-  // Overwrites four bytes already written, for tables whose values are known only later.
-  void PatchU32(size_t position, uint32_t value);
 
   size_t Size() const { return bytes_.size(); }
   const std::vector<uint8_t>& Data() const { return bytes_; }

@@ -142,13 +142,6 @@ bool TestShard::Expect(uint8_t id, ClientPacket* packet) {
   return true;
 }
 
-bool TestShard::WaitForClose() {
-  ClientPacket ignored;
-  while (ReadPacket(&ignored)) {
-  }
-  return peerClosed_;
-}
-
 bool TestShard::Send(const std::vector<uint8_t>& packet) { return SendBatch({packet}); }
 
 bool TestShard::SendBatch(const std::vector<std::vector<uint8_t>>& packets) {

@@ -46,9 +46,6 @@ class TestShard {
   bool ReadPacket(ClientPacket* packet);
   // The next packet, which must have this id.
   bool Expect(uint8_t id, ClientPacket* packet = nullptr);
-  // True when the client closes the connection while it keeps sending packets at least once
-  // per wait limit; the packets are recorded.
-  bool WaitForClose();
 
   void SetCompression(bool on) { compression_ = on; }
   bool Compression() const { return compression_; }
