@@ -9,6 +9,7 @@
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "gui/GUIHandler.h"
+#include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -45,6 +46,7 @@ void Game::Init() {
     pLog.Write("SYS | Initializing Quarn....");
     LoadData(MULPATH);
     pCamera.Reset();
+    pTextManager = new GUI::cTextManager();
     InitSinTable();
     pLog.Write("    | -> renderer");
     renderer_ = std::make_unique<Renderer3D>();
@@ -63,6 +65,8 @@ void Game::DeInit() {
   pCamera.Reset();
   FreeData();
   renderer_.reset();
+  delete pTextManager;
+  pTextManager = nullptr;
 }
 
 void Game::LoadStep(const char* label, const std::function<void()>& step) {

@@ -16,6 +16,7 @@
 #include "csl/host/CSLHandler.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
+#include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -205,3 +206,5 @@ ScriptCall pScriptCall = CallScriptHost;
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
+// The text manager: made by Game::Init, deleted by Game::DeInit.
+GUI::cTextManager* pTextManager = nullptr;
