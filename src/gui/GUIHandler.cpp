@@ -13,6 +13,7 @@
 #include "gui/GumpCache.h"
 #include "gui/InputField.h"
 #include "gui/TexturedQuad.h"
+#include "renderer/CharacterList.h"
 #include "renderer/Texture.h"
 
 using GUI::Control;
@@ -290,6 +291,8 @@ void GUIHandler::Draw() {
   glPushMatrix();
   glLoadIdentity();
 
+  // The texts above the characters' heads stay where the heads are, whatever the translation.
+  for (const auto& entry : pCharacterList.Characters()) entry.second->RenderText();
   glTranslatef(float(translateX_), float(-translateY_), 0);
   for (auto& entry : order_) entry.second->Draw(pGumpCache);
 

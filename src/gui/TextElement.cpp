@@ -63,6 +63,12 @@ void cTextElement::CreateBitmap(const char* text, int32_t hue, uint16_t font) {
   texture_ = Upload(pixels);
 }
 
+std::unique_ptr<TextImage> MakeTextImage(const std::string& text, int, int font) {
+  auto element = std::make_unique<cTextElement>();
+  element->Create(text.c_str(), 0, false, uint16_t(font));
+  return element;
+}
+
 void cTextElement::Draw(int32_t width, int32_t x, int32_t y, int32_t height, int32_t offset) const {
   if (!texture_) return;
   const int32_t textureWidth = texture_->GetWidth();
