@@ -8,7 +8,8 @@ template <typename Load>
 Texture* GumpCache::Get(int32_t id, Load load) {
   auto it = textures_.find(id);
   if (it != textures_.end() && it->second) return it->second.Get();
-  if (id >= kFirstRegisteredId) return nullptr;
+  // Between releasing and loading the data nothing is drawn, and nothing may be remembered.
+  if (id >= kFirstRegisteredId || !pGumpLoader.IsOpen()) return nullptr;
   Texture* texture = load();
   if (!texture) texture = new Texture();
   textures_[id] = TextureRef::Adopt(texture);
