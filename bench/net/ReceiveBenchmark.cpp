@@ -109,10 +109,12 @@ void BM_ClientReceivePath(benchmark::State& state) {
 }
 BENCHMARK(BM_ClientReceivePath)->Unit(benchmark::kMillisecond);
 
-// The console's report, and the best decoded bytes per second of every benchmark for the
-// ratios at the end.
+// The console's table, without colours so that it reads well in a log, and the best decoded
+// bytes per second of every benchmark for the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
