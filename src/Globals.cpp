@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "KeyboardState.h"
 #include "Logger.h"
+#include "MacroTable.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
 #include "ScriptCall.h"
@@ -205,3 +206,5 @@ ScriptCall pScriptCall = CallScriptHost;
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
+// The keyboard macros: made by Game::LoadData, deleted by Game::FreeData.
+MacroTable* pMacroTable = nullptr;
