@@ -41,6 +41,8 @@
 #include "renderer/3d/WaterSineTable.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "sound/MusicList.h"
+#include "sound/SoundMix.h"
 
 // 1. The settings with their defaults, the font list and the key table.
 int WIDTH = 640;
@@ -197,6 +199,9 @@ CommandLine pCommandLine;
 // The window and the event pump: made by main during start-up, deleted at shut-down.
 SDLScreen* pSDLScreen = nullptr;
 SDLEvent* pSDLEvent = nullptr;
+// The mixer and the music list: made by main at start-up when MUSIC or SOUND is set.
+SoundMix* pSoundMix = nullptr;
+cMusicList* pMusicList = nullptr;
 // The clock and the keyboard state that the program reads; tests install their own.
 TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};

@@ -1,8 +1,5 @@
 #include "MacroTable.h"
 
-#include <memory>
-
-#include "Exceptions.h"
 #include "Logger.h"
 #include "ScriptCall.h"
 #include "xml.h"
@@ -14,8 +11,8 @@ const struct {
   const char* element;
   uint32_t bit;
 } kModifierElements[] = {
-    {"LEFT_SHIFT", KMOD_LSHIFT},  {"RIGHT_SHIFT", KMOD_RSHIFT},     {"RIGHT_ALT", KMOD_RALT},
-    {"LEFT_ALT", KMOD_LALT},      {"RIGHT_CONTROL", KMOD_RCTRL},    {"LEFT_CONTROL", KMOD_LCTRL},
+    {"LEFT_SHIFT", KMOD_LSHIFT}, {"RIGHT_SHIFT", KMOD_RSHIFT},   {"RIGHT_ALT", KMOD_RALT},
+    {"LEFT_ALT", KMOD_LALT},     {"RIGHT_CONTROL", KMOD_RCTRL}, {"LEFT_CONTROL", KMOD_LCTRL},
 };
 
 // No Macros.xml can name the lock keys, so a lit Num Lock or Caps Lock must not keep a macro
@@ -64,15 +61,7 @@ Macro ReadMacro(XML::Node& element, int position) {
 
 void LoadMacros(MacroTable& table) {
   XML::Parser parser;
-  std::unique_ptr<XML::Node> root;
-  XML::Node* macros = nullptr;
-  try {
-    parser.LoadFile("./xml/Macros.xml");
-    root = parser.GetRootNode();
-    macros = root->FindNode("MACROS");
-  } catch (const cXMLException&) {
-    macros = nullptr;
-  }
+  XML::Node* macros = parser.LoadElement("./xml/Macros.xml", "MACROS");
   if (!macros) {
     pLog.Write("Couldn't load Macros.xml");
     return;
