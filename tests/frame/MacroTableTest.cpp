@@ -170,9 +170,7 @@ class MacroKeys : public Macros {
   // The functions that one press of the key runs under the modifiers.
   std::vector<std::string> Press(SDLKey key, int modifiers) {
     calls.clear();
-    keyboard_.HoldModifiers(SDLMod(modifiers));
-    // The event's own modifiers are not the ones compared.
-    pump_.HandleEvent(testsupport::KeyEvent(key, 0, KMOD_NONE), GetTicks());
+    pump_.HandleEvent(testsupport::KeyEvent(key, 0, SDLMod(modifiers)), GetTicks());
     std::vector<std::string> functions;
     for (const Call& call : calls) functions.push_back(call.function);
     return functions;

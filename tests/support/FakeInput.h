@@ -37,27 +37,24 @@ inline SDL_Event MotionEvent(int x, int y, Uint8 buttons, int dx = 0, int dy = 0
   return event;
 }
 
-// Stands in for SDL's keyboard state while it lives: Escape held and modifiers down only when
+// Stands in for SDL's keyboard state while it lives: no modifiers, and Escape held only when
 // the test says so.
 class FakeKeyboard {
  public:
   FakeKeyboard() : saved_(pKeyboardState) {
     escapeHeld_ = false;
-    modifiers_ = KMOD_NONE;
-    pKeyboardState = {Held, Modifiers};
+    pKeyboardState = {Held, NoModifiers};
   }
   ~FakeKeyboard() { pKeyboardState = saved_; }
   FakeKeyboard(const FakeKeyboard&) = delete;
   FakeKeyboard& operator=(const FakeKeyboard&) = delete;
 
   void HoldEscape(bool held) { escapeHeld_ = held; }
-  void HoldModifiers(SDLMod modifiers) { modifiers_ = modifiers; }
 
  private:
   static bool Held(SDLKey key) { return key == SDLK_ESCAPE && escapeHeld_; }
-  static SDLMod Modifiers() { return modifiers_; }
+  static SDLMod NoModifiers() { return KMOD_NONE; }
   static inline bool escapeHeld_ = false;
-  static inline SDLMod modifiers_ = KMOD_NONE;
   KeyboardState saved_;
 };
 
