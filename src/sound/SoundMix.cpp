@@ -6,7 +6,24 @@
 
 #include "Config.h"
 #include "Logger.h"
-#include "sound/PlayerCell.h"
+#include "net/Client.h"
+#include "net/ClientLifetime.h"
+#include "renderer/Character.h"
+#include "renderer/CharacterList.h"
+
+namespace {
+
+// The cell that the player's character stands on, its position rounded; false while there is
+// no network client or it has no player character.
+bool FindPlayerCell(int& x, int& y) {
+  const cCharacter* player = pClient ? pCharacterList.Get(pClient->GetPlayerSerial()) : nullptr;
+  if (!player) return false;
+  x = int(player->x + 0.5f);
+  y = int(player->y + 0.5f);
+  return true;
+}
+
+}  // namespace
 
 int DistanceVolume(double distance, int soundVolume) {
   const int volume = int((1 - distance * 0.05) * soundVolume);

@@ -50,7 +50,9 @@ TEST_F(SDLEventGuiTest, AMacroRunsBeforeTheGuiIsOfferedItsKeyAndAlsoWhenAControl
   offeredBeforeCall = -1;
   static guitest::Probe* probe;
   probe = probe_;
-  pScriptCall = [](const std::string&, const std::vector<std::string>&) { offeredBeforeCall = int(probe->offered.size()); };
+  pScriptCall = [](const std::string&, const std::vector<std::string>&) {
+    offeredBeforeCall = int(probe->offered.size());
+  };
   MacroTable table;
   Macro macro;
   macro.key = SDLK_F5;

@@ -14,6 +14,10 @@
 
 #include "AudioFixture.h"
 #include "datawriter/SoundWriter.h"
+#include "net/Client.h"
+#include "net/ClientLifetime.h"
+#include "renderer/CharacterList.h"
+#include "testshard/NullTransport.h"
 
 namespace {
 
@@ -109,6 +113,32 @@ TEST_F(SoundMixTest, APlayedSoundHoldsTheSamplesOfItsFile) {
   EXPECT_EQ(memcmp(chunk->abuf, bytes.data(), bytes.size()), 0);
   // Without a player, a sound plays as if at the player's own cell.
   EXPECT_EQ(Mix_VolumeChunk(chunk, -1), 80);
+}
+
+// The player stands on the cell (10, 21), its position rounded.
+TEST_F(SoundMixTest, ASoundIsQuieterWithItsDistanceFromThePlayer) {
+  WriteSounds();
+  Start();
+  SetTransportFactory(testshard::NullTransport::Make);
+  testing::internal::CaptureStdout();  // the client's connection line
+  ReplaceClient(new cClient(nullptr));
+  testing::internal::GetCapturedStdout();
+  pClient->SetPlayerSerial(0x42);
+  pCharacterList.Add(0x42, 10.4f, 20.6f, 0, 0x190);
+  const struct {
+    int x, y, volume;
+  } cases[] = {{10, 21, 80}, {20, 21, 40}, {10, 11, 40}, {40, 21, 5}, {13, 25, 60}};
+  for (const auto& c : cases) {
+    mixer_->PlaySound(1, c.x, c.y);
+    const int channel = PlayingChannel();
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(channel), -1), c.volume) << c.x << "," << c.y;
+    Mix_HaltChannel(-1);
+  }
+  pCharacterList.Clear();
+  ReplaceClient(nullptr);
+  DeleteRetiredClients();
+  SetTransportFactory(nullptr);
 }
 
 TEST(DistanceVolume, FallsWithTheDistanceToAFloorOfFive) {
