@@ -61,8 +61,8 @@ class Scrollbar : public Control {
   void Draw(GumpCache& cache) override;
   void Prepare(GumpCache& cache) override { Layout(cache); }
 
-  const ScrollbarArrow& FirstArrow() const { return firstArrow_; }
-  const ScrollbarArrow& SecondArrow() const { return secondArrow_; }
+  ScrollbarArrow& FirstArrow() { return firstArrow_; }
+  ScrollbarArrow& SecondArrow() { return secondArrow_; }
   const Rect& TrackRect() const { return track_; }
   const Rect& ThumbRect() const { return thumb_; }
   int32_t GetAvailable() const { return available_; }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TextTestSupport.h"
-#include "UserInput.h"
+#include "RootInput.h"
 #include "gui/Button.h"
 #include "gui/Container.h"
 #include "gui/GUIHandler.h"
@@ -16,11 +16,12 @@
 #include "gui/MultiLabel.h"
 #include "datawriter/GumpWriter.h"
 #include "loaders/ImageFiles.h"
-#include "support/FakeClock.h"
 
 namespace {
 
 using guitest::Frame;
+using guitest::Offer;
+using guitest::OfferClick;
 using guitest::TestFonts;
 
 // Runs of 248 in each channel, which tint the test font's white of 248 to 241.
@@ -277,8 +278,6 @@ TEST_F(MultiLabelDrawTest, LinesAreDrawnInTheirColoursOnlyWhollyInsideTheBox) {
 }
 
 TEST_F(MultiLabelDrawTest, TheDownButtonMovesTheLinesUpByALineThroughTheRootsPump) {
-  testsupport::FakeClock clock;
-  guitest::UserInput input;
   GUI::cMultiLabel* label = MakeLabel("ab<BR><BASEFONT COLOR=#FF0000>cd</BASEFONT><BR>ef", true);
   pGUIHandler.AddControl(label);
   DrawFrame();
@@ -298,14 +297,14 @@ TEST_F(MultiLabelDrawTest, TheDownButtonMovesTheLinesUpByALineThroughTheRootsPum
   ExpectColour(first, 390, 135, {0, 248, 0});
   ExpectColour(first, 105, 124, {248, 0, 0});
 
-  input.Click(390, 135);
+  OfferClick(390, 135);
   EXPECT_EQ(label->Labels()[0]->y, 84);
   DrawFrame();
   Frame scrolled;
   ExpectColour(scrolled, 105, 108, {248, 0, 0});
   ExpectColour(scrolled, 105, 124, kStartDrawn);
-  input.Click(390, 105);
-  input.Click(390, 105);
+  OfferClick(390, 105);
+  OfferClick(390, 105);
   EXPECT_EQ(label->Labels()[0]->y, 100);
   DrawFrame();
   EXPECT_EQ(Buttons(pGUIHandler.Controls()).size(), 2u);  // made once
@@ -313,7 +312,7 @@ TEST_F(MultiLabelDrawTest, TheDownButtonMovesTheLinesUpByALineThroughTheRootsPum
   // Buttons whose label has closed have nothing to scroll.
   pGUIHandler.CloseControl(label->GetId());
   testing::internal::CaptureStderr();
-  input.Click(390, 135);
+  OfferClick(390, 135);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Invalid multilabel cast onscrolldown!!\n");
 }
 
