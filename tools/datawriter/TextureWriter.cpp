@@ -1,5 +1,7 @@
 #include "datawriter/TextureWriter.h"
 
+#include "datawriter/ByteWriter.h"
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -41,8 +43,7 @@ bool MakeFolderOf(const std::string& path, std::string& error) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error) {
-  if (!MakeFolderOf(path, error)) return false;
+std::vector<uint8_t> EncodePng(const ImageRGBA& image, bool alpha) {
   png_image png;
   memset(&png, 0, sizeof(png));
   png.version = PNG_IMAGE_VERSION;
@@ -56,8 +57,19 @@ bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::
     for (size_t i = 0; i < image.pixels.size(); i += 4) rgb.insert(rgb.end(), &image.pixels[i], &image.pixels[i + 3]);
     pixels = rgb.data();
   }
-  if (png_image_write_to_file(&png, path.c_str(), 0, pixels, 0, nullptr)) return true;
-  error = "cannot write " + path + ": " + png.message;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, nullptr)) return {};
+  std::vector<uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, nullptr)) return {};
+  bytes.resize(size);
+  return bytes;
+}
+
+bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error) {
+  if (!MakeFolderOf(path, error)) return false;
+  const std::vector<uint8_t> bytes = EncodePng(image, alpha);
+  if (!bytes.empty() && WriteFile(path, bytes)) return true;
+  error = "cannot write " + path;
   return false;
 }
 

@@ -17,6 +17,9 @@ struct ImageRGBA {
   void Set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 };
 
+// The bytes of a PNG file of the image; without `alpha` the file holds 24-bit pixels.
+// Empty when libpng fails.
+std::vector<uint8_t> EncodePng(const ImageRGBA& image, bool alpha);
 // False with the reason when the file cannot be written; folders on the way are made. Without
 // `alpha` the file holds 24-bit pixels, to which the program gives an alpha of its own.
 bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error);

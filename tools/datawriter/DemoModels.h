@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace datawriter {
+
+// The demo world's data/models.qxm: a model for every static and item tile of the demo, made
+// of boxes and quads, textured from the file's own texture stream (and the sign from its art),
+// with rasters, the lamp's steady light, the brazier's flickering light and "fire" effect, and
+// the name record that gives the meadow its ground texture.
+std::vector<uint8_t> DemoModels();
+
+// The colour that a texture of the demo's model file shows (its pixels vary a little around
+// it); the leaves have holes of the colour key besides.
+enum class DemoModelTexture : int32_t { kStone, kWood, kLeaves, kRoof, kMeadow, kMetal, kLamp, kCount };
+uint32_t DemoModelTextureColor(DemoModelTexture texture);  // 0xRRGGBB
+
+}  // namespace datawriter
