@@ -5,11 +5,13 @@
 #include "CommandLine.h"
 #include "Config.h"
 #include "Logger.h"
+#include "MacroTable.h"
 #include "SDLScreen.h"
 #include "ScriptCall.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "gui/GUIHandler.h"
+#include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -26,6 +28,8 @@
 #include "loaders/UOMap.h"
 #include "loaders/VerdataLoader.h"
 #include "net/ClientLifetime.h"
+#include "renderer/CharacterList.h"
+#include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
 #include "renderer/3d/Camera.h"
@@ -47,7 +51,9 @@ void Game::Init() {
     pLog.Write("SYS | Initializing Quarn....");
     LoadData(MULPATH);
     pCamera.Reset();
+    pTextManager = new GUI::cTextManager();
     InitSinTable();
+    ResetWorldLists();
     pLog.Write("    | -> renderer");
     renderer_ = std::make_unique<Renderer3D>();
     renderer_->Init();
@@ -63,8 +69,37 @@ void Game::DeInit() {
   pLog.Write("SYS | Deinitializing Quarn....");
   if (renderer_) renderer_->DeInit();
   pCamera.Reset();
+  pDynamicObjectList.Clear();
+  pCharacterList.Clear();
   FreeData();
   renderer_.reset();
+  delete pTextManager;
+  pTextManager = nullptr;
+}
+
+void Game::ResetWorldLists() {
+  pDynamicObjectList.Clear();
+  pDynamicObjectList.SetCallbacks([](cDynamicObject* item) { pGame.OnAddDynamic(item); },
+                                  [](cDynamicObject* item) { pGame.OnDeleteDynamic(item); });
+  pCharacterList.Clear();
+  pCharacterList.SetCallbacks([](cCharacter* character) { pGame.OnAddCharacter(character); },
+                              [](cCharacter* character) { pGame.OnDeleteCharacter(character); });
+}
+
+void Game::OnAddDynamic(cDynamicObject* item) {
+  if (renderer_) renderer_->OnAddDynamic(item);
+}
+
+void Game::OnDeleteDynamic(cDynamicObject* item) {
+  if (renderer_) renderer_->OnDeleteDynamic(item);
+}
+
+void Game::OnAddCharacter(cCharacter* character) {
+  if (renderer_) renderer_->OnAddCharacter(character);
+}
+
+void Game::OnDeleteCharacter(cCharacter* character) {
+  if (renderer_) renderer_->OnDeleteCharacter(character);
 }
 
 void Game::LoadStep(const char* label, const std::function<void()>& step) {
@@ -110,11 +145,18 @@ void Game::LoadData(const std::string& dataPath) {
     pMultisLoader = new cMultisLoader(dataPath + "multi.mul", dataPath + "multi.idx");
   });
   LoadStep("    | -> speech", [&] { pSpeechLoader.Init(dataPath); });
+  LoadStep("    | -> macros", [] {
+    delete pMacroTable;
+    pMacroTable = new MacroTable();
+    LoadMacros(*pMacroTable);
+  });
 }
 
 void Game::FreeData() {
   delete pMapLoader;
   pMapLoader = nullptr;
+  delete pMacroTable;
+  pMacroTable = nullptr;
   pGroundTextureLoader.DeInit();
   pArtLoader.DeInit();
   pFontLoader.DeInit();
@@ -142,7 +184,7 @@ void Game::RunTimer(uint32_t now) {
   std::string function;
   function.swap(timerFunction_);
   timerDue_ = 0;
-  pScriptCall(function);
+  pScriptCall(function, {});
 }
 
 void Game::Handle() {
@@ -151,6 +193,7 @@ void Game::Handle() {
   timeStep_ = GameTimeStep(now, lastStepTick_);
   lastStepTick_ = now;
   pGUIHandler.ProcessMessages();
+  pCharacterList.Handle(timeStep_);
   // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
   if (!guiOnly_ && renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
 }

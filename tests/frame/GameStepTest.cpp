@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScriptCall.h"
+#include "renderer/CharacterList.h"
 #include "renderer/3d/Camera.h"
 #include "support/FakeClock.h"
 
@@ -21,7 +22,7 @@ class ScriptRecorder {
  public:
   ScriptRecorder() {
     calls.clear();
-    pScriptCall = [](const std::string& function) { calls.push_back(function); };
+    pScriptCall = [](const std::string& function, const std::vector<std::string>&) { calls.push_back(function); };
   }
   ~ScriptRecorder() { pScriptCall = CallScriptHost; }
 };
@@ -87,7 +88,7 @@ TEST_F(GameStep, NewTimerReplacesThePendingOne) {
 
 // A periodic timer re-arms itself from its own function; that new timer must survive the call.
 TEST_F(GameStep, TimerSetByItsOwnFunctionIsKept) {
-  pScriptCall = [](const std::string& function) {
+  pScriptCall = [](const std::string& function, const std::vector<std::string>&) {
     calls.push_back(function);
     if (calls.size() < 3) pGame.SetTimer(function, 100);
   };
@@ -149,6 +150,19 @@ TEST(GameModes, WithoutRendererNothingIsDrawnAndTheStartOfTheGameEntersTheWorld)
   game.OnEnterWorld();
   EXPECT_FALSE(game.IsGuiOnly());
   game.Render();
+}
+
+TEST_F(GameStep, MovesCharactersWithoutTheWorldBeingLoaded) {
+  ASSERT_TRUE(pGame.IsGuiOnly());
+  ASSERT_EQ(pGame.GetRenderer(), nullptr);
+  pGame.Handle();  // the step before
+  cCharacter* walker = pCharacterList.Add(7, 0, 0, 0, 400);
+  walker->destX = 2;
+  walker->moving = true;
+  clock_.Advance(100);
+  pGame.Handle();
+  EXPECT_FLOAT_EQ(walker->x, 0.375f);
+  pCharacterList.Clear();
 }
 
 }  // namespace

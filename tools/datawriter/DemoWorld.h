@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datawriter {
@@ -14,7 +15,8 @@ using FileSet = std::map<std::string, std::vector<uint8_t>>;
 // to the east, trees, a wall, a roofed building and a lamp in its yard; a house multi; tile
 // data for every static and item tile it uses; 3000 hues; bitmap fonts; a message table, the
 // skills and speech keywords; the land art, static art, ground textures and gumps it shows;
-// and data/models.qxm with a 3D model of every static and item tile.
+// data/models.qxm with a 3D model of every static and item tile; a few sounds, music 8 as MP3,
+// MIDI and OGG with its xml/MusicList.xml, and keys in xml/Macros.xml that play them.
 struct DemoWorld {
   // Land tiles: four variants of each kind. The second grass variant takes its ground texture
   // from the model file.
@@ -30,6 +32,17 @@ struct DemoWorld {
   static constexpr int kBuildingX0 = 90, kBuildingY0 = 104, kBuildingX1 = 97, kBuildingY1 = 111;
   static constexpr int kGroundZ = 12;
   static constexpr int kLampX = 88, kLampY = 113;
+
+  struct Sound {
+    const char* name;
+    double hertz;
+    int samples;  // at 22050 Hz
+  };
+  static constexpr std::pair<uint32_t, Sound> kSounds[] = {
+      {0x12, {"grass1.wav", 180, 2205}},
+      {0x13, {"grass2.wav", 160, 2205}},
+      {0x51, {"chime.wav", 880, 11025}},
+  };
 
   static constexpr int kWidthBlocks = 32;
   static constexpr int kHeightBlocks = 32;
