@@ -14,6 +14,8 @@
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "csl/host/CSLHandler.h"
+#include "granny/GrannyBoneRegistry.h"
+#include "granny/GrannyTextures.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
 #include "loaders/ArtLoader.h"
@@ -171,6 +173,7 @@ SunCycle pSunCycle;
 WaterClock pWaterClock;
 TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
+cGrannyBoneRegistry GrannyBoneRegistry;
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
@@ -205,3 +208,5 @@ ScriptCall pScriptCall = CallScriptHost;
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
+// The character models' shared textures: made and deleted by the character-model registry.
+cGrannyTextureLoader* pGrannyTextureLoader = nullptr;
