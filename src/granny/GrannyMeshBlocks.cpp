@@ -71,8 +71,10 @@ bool GrannySectionReader::ReadWeights(const Node& node, uint64_t start, uint64_t
   if (count > (end - stream_.tellg()) / 4) return Damaged(node, start, "the weight count exceeds its block");
   for (uint32_t v = 0; v < count; ++v) {
     uint64_t at = stream_.tellg();
+    // The count only bounds the records by their least size: each is checked against the end.
+    if (end - at < 4) return Damaged(node, at, "a vertex's weights run past their block");
     uint32_t n = stream_.readDword();
-    if (uint64_t(n) * 8 > end - stream_.tellg()) return Damaged(node, at, "a vertex's weights run past their block");
+    if (uint64_t(n) * 8 > end - at - 4) return Damaged(node, at, "a vertex's weights run past their block");
     cGrannyWeight& weight = mesh.weights.emplace_back();
     weight.count = std::min(n, cGrannyWeight::kMaxWeights);
     for (uint32_t i = 0; i < n; ++i) {

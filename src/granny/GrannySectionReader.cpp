@@ -273,9 +273,13 @@ bool GrannySectionReader::ReadStrings(const Node& node) {
   if (count > Remaining()) return Damaged(node, DataOffset(node), "the string count exceeds the bytes left");
   items_.stringCount = count;
   for (uint32_t i = 0; i < count; ++i) {
-    std::string text;
-    for (char c; stream_.get(c), c != 0;) text += c;
-    items_.strings.push_back(std::move(text));
+    std::string& text = items_.strings.emplace_back();
+    for (char c;;) {
+      if (Remaining() == 0) return Damaged(node, DataOffset(node), "the strings run past the end of the file");
+      stream_.get(c);
+      if (c == 0) break;
+      text += c;
+    }
   }
   return true;
 }

@@ -23,6 +23,7 @@ struct Model {
 
   size_t Node(uint32_t type) const { return Place(type).node; }
   size_t Data(uint32_t type) const { return Place(type).data; }
+  size_t DataEnd(uint32_t type) const { return Place(type).data + Place(type).dataSize; }
   size_t Section() const { return layout.sections.at(2); }
   // Makes the chunk's data offset that of another chunk, moved by some bytes.
   void MoveData(uint32_t type, uint32_t like, int32_t by) {
@@ -57,6 +58,8 @@ const DamagedCase kCases[] = {
      "chunk ca5e0103 at offset %S: the node records run past the end of the file"},
     {"cut in the strings", [](Model& m) { m.bytes.resize(m.Data(0xCA5E0200) + 11); },
      "chunk ca5e0200 at offset %D: the string count exceeds the bytes left"},
+    {"cut before the last string's end", [](Model& m) { m.bytes.resize(m.DataEnd(0xCA5E0200) - 1); },
+     "chunk ca5e0200 at offset %D: the strings run past the end of the file"},
     {"cut before the bones", [](Model& m) { m.bytes.resize(m.Data(0xCA5E0506)); },
      "chunk ca5e0506 at offset %N: the data offset lies outside the file"},
     {"cut in the track's keys", [](Model& m) { m.bytes.resize(m.Data(0xCA5E1204) + 56); },
@@ -81,6 +84,8 @@ const DamagedCase kCases[] = {
      "chunk ca5e0f04 at offset %T: the texture-coordinate block is shorter than its leading word"},
     {"the weight count", [](Model& m) { PutWord(m.bytes, m.Data(0xCA5E0702), 0x10000000); },
      "chunk ca5e0f04 at offset %W: the weight count exceeds its block"},
+    {"a weight count that fits words but not records", [](Model& m) { PutWord(m.bytes, m.Data(0xCA5E0702), 5); },
+     "chunk ca5e0f04 at offset %Y: a vertex's weights run past their block"},
     {"a vertex's weight count", [](Model& m) { PutWord(m.bytes, m.Data(0xCA5E0702) + 12, 1000); },
      "chunk ca5e0f04 at offset %X: a vertex's weights run past their block"},
     {"the texture-polygon count", [](Model& m) { PutWord(m.bytes, m.Data(0xCA5E0E06), 0x10000000); },
@@ -118,7 +123,7 @@ const DamagedCase kCases[] = {
 
 // %S, %N and %D in a message stand for the offsets of the section, of the chunk's node record
 // and of its data; %V, %T and %W for those of the vertex, texture-coordinate and weight blocks,
-// %X for that of the first vertex's weights.
+// %X and %Y for where the first vertex's weights begin and where the weight block ends.
 std::string Expected(std::string message, const Model& m, uint32_t type) {
   const datawriter::GrannyChunkPlace* place = m.layout.Find(type);
   auto put = [&](const char* mark, size_t value) {
@@ -134,6 +139,7 @@ std::string Expected(std::string message, const Model& m, uint32_t type) {
   put("%T", m.Data(0xCA5E0803));
   put("%W", m.Data(0xCA5E0702));
   put("%X", m.Data(0xCA5E0702) + 12);
+  put("%Y", m.Data(0xCA5E0901));
   return message;
 }
 

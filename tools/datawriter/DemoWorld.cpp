@@ -8,6 +8,7 @@
 #include "datawriter/ArtWriter.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/ClilocWriter.h"
+#include "datawriter/DemoModels.h"
 #include "datawriter/DemoFont.h"
 #include "datawriter/FontWriter.h"
 #include "datawriter/GumpWriter.h"
@@ -311,15 +312,15 @@ bool DemoWorld::Build(FileSet& files, std::string& error) {
   Skills(files);
   files["Speech.mul"] = Speech();
   Images(files);
-  return true;
+  return DemoModels::Add(files, error);
 }
 
 bool DemoWorld::Write(const std::string& folder, std::string& error) {
   FileSet files;
   if (!Build(files, error)) return false;
-  std::error_code ignored;
-  std::filesystem::create_directories(folder + "/xml", ignored);
   for (const auto& [name, bytes] : files) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(folder + "/" + name).parent_path(), ignored);
     if (!WriteFile(folder + "/" + name, bytes)) {
       error = "cannot write " + folder + "/" + name;
       return false;

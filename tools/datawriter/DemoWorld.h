@@ -12,8 +12,9 @@ using FileSet = std::map<std::string, std::vector<uint8_t>>;
 
 // The demo world: one map of 32 x 32 blocks (256 x 256 cells) with hills, a shore and the sea
 // to the east, trees, a wall and a roofed building; a house multi; tile data for every static
-// tile it uses; 3000 hues; bitmap fonts; a message table, the skills and speech keywords; and
-// the land art, static art, ground textures and gumps it shows.
+// tile it uses; 3000 hues; bitmap fonts; a message table, the skills and speech keywords; the
+// land art, static art, ground textures and gumps it shows; and the character models of
+// DemoModels.h.
 struct DemoWorld {
   static constexpr int kWidthBlocks = 32;
   static constexpr int kHeightBlocks = 32;
