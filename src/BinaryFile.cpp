@@ -1,5 +1,9 @@
 #include "BinaryFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
@@ -15,9 +19,28 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   return *this;
 }
 
+namespace {
+
+// Opens only a regular file. A folder would report a size of 2^63 - 1 and a FIFO would block
+// until a writer comes, so the kind is checked on the opened descriptor, which is opened without
+// blocking for that reason and made blocking again for the reads.
+FILE* OpenRegularFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  int flags = fcntl(fd, F_GETFL);
+  FILE* file = nullptr;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+    file = fdopen(fd, "rb");
+  if (!file) close(fd);
+  return file;
+}
+
+}  // namespace
+
 bool BinaryFile::Open(const std::string& path) {
   Close();
-  file_ = fopen(path.c_str(), "rb");
+  file_ = OpenRegularFile(path);
   if (!file_) return false;
   if (fseeko(file_, 0, SEEK_END) != 0) {
     Close();

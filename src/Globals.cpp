@@ -18,6 +18,8 @@
 #include "granny/GrannyTextures.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
+#include "gui/TextElement.h"
+#include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -40,6 +42,8 @@
 #include "renderer/3d/WaterClock.h"
 #include "renderer/3d/StaticShape.h"
 #include "renderer/3d/WaterSineTable.h"
+#include "renderer/CharacterList.h"
+#include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
 
@@ -166,6 +170,8 @@ Frustum pFrustum;
 WaterSineTable pWaterSineTable;
 // 8. Characters, world items, lights, the map buffer pointer, particles, the scene batches,
 //    the texture buffer.
+cCharacterList pCharacterList;
+cDynamicObjectList pDynamicObjectList;
 cMapbuffer* pMapbuffer = nullptr;
 SceneMaker pSceneMaker;
 SceneLighting pSceneLighting;
@@ -208,5 +214,11 @@ ScriptCall pScriptCall = CallScriptHost;
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
+// The text manager: made by Game::Init, deleted by Game::DeInit.
+GUI::cTextManager* pTextManager = nullptr;
+// How characters learn the animation set of their body (null until the character models offer
+// it), and how overhead texts are rendered: into text elements.
+AnimationSetLookup pAnimationSetOf = nullptr;
+GUI::TextImageMaker pMakeTextImage = GUI::MakeTextImage;
 // The character models' shared textures: made and deleted by the character-model registry.
 cGrannyTextureLoader* pGrannyTextureLoader = nullptr;

@@ -13,6 +13,12 @@ class cUnicodeText {
  public:
   static constexpr int kMaxCharacters = 4095;
 
+  // Only the terminators are written: the record is large and lives on busy stack frames.
+  cUnicodeText() {
+    local_[0] = 0;
+    unicode_[0] = 0;
+  }
+
   // Stores a local text and converts it to UCS-2 from the given character set ("ASCII" when
   // none is named). A length of 0 or less means the text's own length; at most 4095 bytes are
   // taken, and never more than the length, so an unterminated source of that many bytes is safe.

@@ -8,7 +8,8 @@ template <typename Load>
 Texture* GumpCache::Get(int32_t id, Load load) {
   auto it = textures_.find(id);
   if (it != textures_.end() && it->second) return it->second.Get();
-  if (id >= kFirstRegisteredId) return nullptr;
+  // Between releasing and loading the data nothing is drawn, and nothing may be remembered.
+  if (id >= kFirstRegisteredId || !pGumpLoader.IsOpen()) return nullptr;
   Texture* texture = load();
   if (!texture) texture = new Texture();
   textures_[id] = TextureRef::Adopt(texture);
@@ -33,5 +34,11 @@ void GumpCache::UnregisterGump(int32_t id) {
 }
 
 void GumpCache::ClearGumpCache() { textures_.clear(); }
+
+bool IsImageHit(const Texture* texture, int32_t x, int32_t y) {
+  if (!texture) return true;
+  if (const HitMask* mask = texture->GetHitMask()) return mask->IsHit(x, y);
+  return x >= 0 && y >= 0 && x < texture->GetImageWidth() && y < texture->GetImageHeight();
+}
 
 }  // namespace GUI

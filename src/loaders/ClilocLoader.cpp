@@ -40,17 +40,28 @@ bool IsPlaceholder(const std::string& piece) {
 
 void cClilocLoader::Init(const std::string& prefix) {
   DeInit();
-  LoadFile(prefix + "cliloc.enu");
-  if (CLILOC_LANGUAGE != "enu") LoadFile(prefix + "cliloc." + CLILOC_LANGUAGE);
+  bool english = LoadFile(prefix + "cliloc.enu");
+  if (CLILOC_LANGUAGE == "enu") return;
+  std::string path = prefix + "cliloc." + CLILOC_LANGUAGE;
+  if (!english) {
+    LoadFile(path);
+  } else if (!ReadFile(path)) {
+    // The English table still answers every number the server sends.
+    pLog.Write("Warning: Couldn't open cliloc file of the language %s, the English messages are shown",
+               CLILOC_LANGUAGE.c_str());
+  }
 }
 
 bool cClilocLoader::LoadFile(const std::string& path) {
+  if (ReadFile(path)) return true;
+  pLog.Write("Warning: Couldn't open cliloc file");
+  USE_CLILOCS = 0;
+  return false;
+}
+
+bool cClilocLoader::ReadFile(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!BinaryFile::ReadAll(path, bytes)) {
-    pLog.Write("Warning: Couldn't open cliloc file");
-    USE_CLILOCS = 0;
-    return false;
-  }
+  if (!BinaryFile::ReadAll(path, bytes)) return false;
   Read(bytes);
   return true;
 }

@@ -13,6 +13,7 @@ class cClilocLoader {
 
   // Empties the table and reads prefix + "cliloc.enu", then, when CLILOC_LANGUAGE is not "enu",
   // prefix + "cliloc." + CLILOC_LANGUAGE over it. Both are tried even when the first is missing.
+  // A missing language file over a loaded English table is only logged: USE_CLILOCS stays on.
   void Init(const std::string& prefix);
   // Reads one table into the map; a missing file logs "Warning: Couldn't open cliloc file",
   // switches USE_CLILOCS off and gives false.
@@ -29,6 +30,9 @@ class cClilocLoader {
   std::string GetMessageWithArguments(int32_t number, const std::vector<std::string>& arguments) const;
 
  private:
+  // Reads one table into the map; false when the file cannot be read.
+  bool ReadFile(const std::string& path);
+
   std::map<int32_t, std::string> messages_;
 };
 

@@ -9,13 +9,16 @@
 void cTileDataLoader::Init(const std::string& path) {
   DeInit();
   if (!file_.Open(path)) THROWEXCEPTION("Could not load ground tiledata file: " + path);
+  shortFileLogged_ = false;
 }
 
 bool cTileDataLoader::LoadStaticTileData(uint32_t id, TileDataStaticEntry* out) {
   if (id >= kStaticIds || !out || !file_.IsOpen()) return false;
   std::vector<uint8_t> bytes;
   if (!file_.ReadAt(StaticRecordOffset(id), TileDataStaticEntry::kSize, bytes)) {
-    pLog.Write("Tile data of static 0x%04X lies beyond the end of %s", id, file_.Path().c_str());
+    // Every static of every block build asks: one line says it all.
+    if (!shortFileLogged_) pLog.Write("Tile data of static 0x%04X lies beyond the end of %s", id, file_.Path().c_str());
+    shortFileLogged_ = true;
     return false;
   }
   ByteReader reader(bytes);

@@ -33,7 +33,7 @@ class cTileDataLoader {
   bool IsOpen() const { return file_.IsOpen(); }
 
   // False, with the output untouched, for an id of 0xC000 or more, a null output, a closed
-  // file or a record that the file does not hold.
+  // file or a record that the file does not hold; the first such record of a file is logged.
   bool LoadStaticTileData(uint32_t id, TileDataStaticEntry* out);
 
   // The 428032 bytes of land tiles come first, then groups of a 4-byte header and 32 records.
@@ -41,6 +41,7 @@ class cTileDataLoader {
 
  private:
   BinaryFile file_;
+  bool shortFileLogged_ = false;
 };
 
 extern cTileDataLoader pTileDataLoader;

@@ -17,6 +17,11 @@ UOMapLoader::UOMapLoader(const std::string& mapPath, const std::string& staticsP
   if (!info) THROWEXCEPTION("Tried to load unknown map file");
   width_ = info->width;
   height_ = info->height;
+  // Byte offsets of a larger map would wrap around and read other blocks' cells.
+  if (width_ > 0 && height_ > 0 && uint64_t(width_) * uint64_t(height_) > UINT64_MAX / kBlockBytes) {
+    pLog.Write("Map %d of %d x %d blocks does not fit in a file: its blocks are left empty", mapId, width_, height_);
+    width_ = height_ = 0;
+  }
 }
 
 int UOMapLoader::LoadMapBlock(int bx, int by, MapBlockCells& cells) {

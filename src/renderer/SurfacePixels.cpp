@@ -21,6 +21,15 @@ class SurfaceLock {
   bool locked_ = false;
 };
 
+// One 24-bit pixel as SDL assembles it: the bytes in the machine's order.
+uint32_t Pixel24(const uint8_t* p) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  return p[0] | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+#else
+  return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+#endif
+}
+
 // Packed RGB widened to RGBA with one alpha for every pixel.
 std::vector<uint8_t> WidenRGB(const std::vector<uint8_t>& rgb, uint8_t alpha) {
   size_t count = rgb.size() / 3;
@@ -58,13 +67,25 @@ std::vector<uint8_t> RGBAFromSurface32(SDL_Surface* surface) {
   return pixels;
 }
 
+std::vector<uint8_t> RGBFromSurface24(SDL_Surface* surface) {
+  std::vector<uint8_t> pixels = PackSurfaceRows(surface);
+  const SDL_PixelFormat* format = surface ? surface->format : nullptr;
+  for (size_t i = 0; i + 3 <= pixels.size(); i += 3) {
+    uint32_t value = Pixel24(&pixels[i]);
+    pixels[i] = uint8_t(value >> format->Rshift);
+    pixels[i + 1] = uint8_t(value >> format->Gshift);
+    pixels[i + 2] = uint8_t(value >> format->Bshift);
+  }
+  return pixels;
+}
+
 std::vector<uint8_t> RGBAFromSurface24(SDL_Surface* surface, uint8_t alpha) {
-  return WidenRGB(PackSurfaceRows(surface), alpha);
+  return WidenRGB(RGBFromSurface24(surface), alpha);
 }
 
 std::vector<uint8_t> RGBAFromSurface24ColorKey(SDL_Surface* surface, uint32_t key) {
   int keyRed = key & 0xFF, keyGreen = (key >> 8) & 0xFF, keyBlue = (key >> 16) & 0xFF;
-  std::vector<uint8_t> pixels = WidenRGB(PackSurfaceRows(surface), 255);
+  std::vector<uint8_t> pixels = RGBAFromSurface24(surface, 255);
   for (size_t i = 0; i + 4 <= pixels.size(); i += 4) {
     int dr = pixels[i] - keyRed, dg = pixels[i + 1] - keyGreen, db = pixels[i + 2] - keyBlue;
     if (dr * dr + dg * dg + db * db < 1000) pixels[i + 3] = 0;

@@ -15,7 +15,11 @@ std::vector<uint8_t> PackSurfaceRows(SDL_Surface* surface);
 // without an alpha channel comes out opaque.
 std::vector<uint8_t> RGBAFromSurface32(SDL_Surface* surface);
 
-// A 24-bit surface widened to RGBA, alpha given by the caller: a constant alpha, or 0 where
+// A 24-bit surface rewritten into R, G, B byte order through its channel shifts: which byte
+// holds red is the pixel format's to say (BMP files hold B, G, R; PNG files R, G, B).
+std::vector<uint8_t> RGBFromSurface24(SDL_Surface* surface);
+
+// A 24-bit surface in R, G, B order widened to RGBA, alpha given by the caller: a constant alpha, or 0 where
 // the pixel is near the key colour (R in bits 0-7, G in 8-15, B in 16-23; squared distance
 // below 1000) and 255 elsewhere.
 std::vector<uint8_t> RGBAFromSurface24(SDL_Surface* surface, uint8_t alpha);

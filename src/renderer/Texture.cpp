@@ -24,6 +24,13 @@ bool GLContextExists() {
   return screen && (screen->flags & SDL_OPENGL);
 }
 
+int MaxTextureSize() {
+  if (!GLContextExists()) return 0;
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  return size;
+}
+
 Texture::~Texture() { FreeName(); }
 
 void Texture::FreeName() {
@@ -83,7 +90,8 @@ bool Texture::LoadFromSurface(SDL_Surface* surface, GLint magFilter) {
     pLog.Write("NULL surface pointer in Texture::LoadFromSurface(SDL_Surface *)");
     return false;
   }
-  std::vector<uint8_t> pixels = PackSurfaceRows(surface);
+  std::vector<uint8_t> pixels =
+      surface->format->BitsPerPixel == 24 ? RGBFromSurface24(surface) : PackSurfaceRows(surface);
   if (!LoadFromData(pixels.data(), surface->w, surface->h, surface->format->BitsPerPixel, magFilter, false)) {
     pLog.Write("call loadfromdata in Texture::LoadFromSurface(SDL_Surface *)");
     return false;

@@ -1,6 +1,7 @@
 #include "ByteReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "BinaryFile.h"
 #include "support/ScratchDir.h"
@@ -68,4 +69,18 @@ TEST(BinaryFile, ReadsOnlyRangesInsideTheFile) {
   EXPECT_FALSE(file.ReadAt(1, UINT64_MAX, out));  // would wrap around in 64 bits
   EXPECT_TRUE(out.empty());
   EXPECT_FALSE(BinaryFile().Open(dir.File("missing.mul")));
+}
+
+// A folder "opens" with a size of 2^63 - 1, and a FIFO blocks the opening for ever.
+TEST(BinaryFile, OnlyRegularFilesOpen) {
+  testsupport::ScratchDir dir;
+  ASSERT_EQ(mkdir(dir.File("art.mul").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(dir.File("hues.mul").c_str(), 0600), 0);
+  for (const char* name : {"art.mul", "hues.mul"}) {
+    BinaryFile file;
+    EXPECT_FALSE(file.Open(dir.File(name))) << name;
+    EXPECT_FALSE(file.IsOpen());
+    std::vector<uint8_t> out;
+    EXPECT_FALSE(BinaryFile::ReadAll(dir.File(name), out)) << name;
+  }
 }

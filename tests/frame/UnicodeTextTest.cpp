@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,18 @@ TEST_F(UnicodeText, LongWireTextIsCutToWholeCharactersNotDropped) {
   EXPECT_EQ(strlen(text->Local()), 4094u);
   EXPECT_EQ(text->Length(), 4094);
   EXPECT_EQ(std::string(text->Local(), 2), "Ж");
+}
+
+TEST_F(UnicodeText, AFreshTextHasTwoEmptyTerminatedBuffers) {
+  // Built over bytes that are not zero, as a stack frame may hold.
+  auto storage = std::make_unique<unsigned char[]>(sizeof(cUnicodeText));
+  memset(storage.get(), 0xA5, sizeof(cUnicodeText));
+  cUnicodeText* text = new (storage.get()) cUnicodeText;
+  EXPECT_STREQ(text->Local(), "");
+  EXPECT_EQ(text->Unicode()[0], 0);
+  EXPECT_EQ(text->LocalBytes(), 1);
+  EXPECT_EQ(text->UnicodeBytes(), 2);
+  text->~cUnicodeText();
 }
 
 TEST_F(UnicodeText, UnconvertibleUnitLeavesATerminatedBuffer) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datawriter/GumpWriter.h"
+#include "loaders/GumpLoader.h"
 #include "loaders/ImageFiles.h"
 #include "support/GLTestWindow.h"
 
@@ -27,6 +28,17 @@ TEST(GumpCache, RegisteredIdsCountOnFromOneAbove0x10000AndSurviveAClear) {
   cache.ClearGumpCache();
   EXPECT_EQ(cache.GetGumpTexture(0x10002), nullptr);
   EXPECT_EQ(cache.RegisterGump(new Texture()), 0x10003);
+}
+
+// Scripts and server dialogs still draw while the game data is released.
+TEST(GumpCache, WhileTheGumpFilesAreClosedEveryLookupGetsNull) {
+  ASSERT_FALSE(pGumpLoader.IsOpen());
+  GUI::GumpCache cache;
+  EXPECT_EQ(cache.GetGumpTexture(7), nullptr);
+  EXPECT_EQ(cache.GetSizedGumpTexture(7, 20, 20), nullptr);
+  ImageFiles files;
+  files.Open();
+  EXPECT_NE(cache.GetGumpTexture(7), nullptr);  // nothing was remembered for the closed files
 }
 
 TEST(GumpCache, AGumpThatDoesNotLoadIsRememberedAsAnEmptyTexture) {

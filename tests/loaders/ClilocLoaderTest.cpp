@@ -47,16 +47,27 @@ TEST_F(ClilocLoader, TheLanguageFileOverridesEnglishWhereItHasAText) {
   EXPECT_EQ(loader_.GetMessage(1), "");
 }
 
-TEST_F(ClilocLoader, AMissingLanguageFileLogsAndSwitchesClilocsOff) {
+// The English table serves the server's messages: they must not be dropped for the whole run.
+TEST_F(ClilocLoader, AMissingLanguageFileIsLoggedAndTheEnglishMessagesStayOn) {
   datawriter::ClilocWriter english;
   english.Add(7, "seven");
   Write("enu", english);
   CLILOC_LANGUAGE = "fra";
   testing::internal::CaptureStderr();
   loader_.Init(Prefix());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Couldn't open cliloc file\n");
-  EXPECT_EQ(USE_CLILOCS, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Warning: Couldn't open cliloc file of the language fra, the English messages are shown\n");
+  EXPECT_EQ(USE_CLILOCS, 1);
   EXPECT_EQ(loader_.GetMessage(7), "seven");
+}
+
+TEST_F(ClilocLoader, WithNeitherFileClilocsAreSwitchedOff) {
+  CLILOC_LANGUAGE = "fra";
+  testing::internal::CaptureStderr();
+  loader_.Init(Prefix());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Warning: Couldn't open cliloc file\nWarning: Couldn't open cliloc file\n");
+  EXPECT_EQ(USE_CLILOCS, 0);
 }
 
 TEST_F(ClilocLoader, EnglishAloneIsReadOnce) {

@@ -1,6 +1,7 @@
 #include "loaders/HueLoader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Exceptions.h"
 #include "datawriter/ByteWriter.h"
@@ -82,14 +83,18 @@ TEST(HueLoader, AFileCutInsideAHueKeepsTheWholeOnes) {
   EXPECT_NE(log.find("hues.mul ends inside hue 10 at byte 800"), std::string::npos) << log;
 }
 
+// A folder in the file's place is as missing as no file, never a read of 2^63 bytes.
 TEST(HueLoader, MissingFileThrows) {
   testsupport::ScratchDir dir;
+  ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0700), 0);
   cHueLoader loader;
-  try {
-    loader.Init(dir.File("hues.mul"));
-    ADD_FAILURE();
-  } catch (const cException& e) {
-    EXPECT_EQ(e.GetMessage(), "Couldn't open hues.mul");
+  for (const char* name : {"hues.mul", "folder"}) {
+    try {
+      loader.Init(dir.File(name));
+      ADD_FAILURE() << name;
+    } catch (const cException& e) {
+      EXPECT_EQ(e.GetMessage(), "Couldn't open hues.mul");
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "loaders/SkillLoader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Exceptions.h"
 #include "datawriter/SkillWriter.h"
@@ -82,6 +83,9 @@ TEST_F(SkillLoader, InitStartsAfreshAndMissingFilesThrow) {
       EXPECT_EQ(e.GetMessage(), "Could not load skill file: " + dir_.File(missing));
     }
   }
+  // A folder in the index's place is as missing as no file: it must not read as 2^31 entries.
+  ASSERT_EQ(mkdir(dir_.File("folder.idx").c_str(), 0700), 0);
+  EXPECT_THROW(loader_.Init(dir_.File("skills.mul"), dir_.File("folder.idx")), cException);
 }
 
 }  // namespace

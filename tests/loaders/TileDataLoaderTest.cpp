@@ -77,7 +77,8 @@ TEST(TileDataLoader, AHandWrittenRecordAtId33) {
   EXPECT_EQ(read.name, "wall");
 }
 
-TEST(TileDataLoader, IdPastTheFileIsFalseWithALogLine) {
+// Every static of every block build asks: a short file is logged once, and again once reopened.
+TEST(TileDataLoader, IdsPastTheFileAreFalseWithOneLogLinePerOpening) {
   testsupport::ScratchDir dir;
   datawriter::TileDataWriter writer;
   writer.SetStatic(40, Entry(40));
@@ -91,9 +92,15 @@ TEST(TileDataLoader, IdPastTheFileIsFalseWithALogLine) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(loader.LoadStaticTileData(40, &read));
   EXPECT_FALSE(loader.LoadStaticTileData(0x1000, &read));
+  EXPECT_FALSE(loader.LoadStaticTileData(40, &read));
   std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("Tile data of static 0x0028 lies beyond the end of " + dir.File("tiledata.mul")),
-            std::string::npos) << log;
+  EXPECT_EQ(log, "Tile data of static 0x0028 lies beyond the end of " + dir.File("tiledata.mul") + "\n");
+  loader.Init(dir.File("tiledata.mul"));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(loader.LoadStaticTileData(0x1000, &read));
+  EXPECT_FALSE(loader.LoadStaticTileData(0x1001, &read));
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, "Tile data of static 0x1000 lies beyond the end of " + dir.File("tiledata.mul") + "\n");
 }
 
 TEST(TileDataLoader, MissingFileThrows) {

@@ -175,6 +175,23 @@ TEST_F(UOMap, FilesShorterThanTheMapGiveZeroBlocksAndALogLine) {
   EXPECT_EQ(cells[0].tile, 0);
 }
 
+TEST_F(UOMap, AMapTooLargeForAnyFileIsRefusedWithALogLine) {
+  Describe(0x7FFFFFFF, 0x7FFFFFFF);
+  datawriter::MapWriter writer(1, 2);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) writer.SetCell(x, y, 7, 7);
+  ASSERT_TRUE(writer.Write(dir_.Path(), 0));
+  testing::internal::CaptureStderr();
+  auto map = Open();
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Map 0 of 2147483647 x 2147483647 blocks does not fit in a file"), std::string::npos) << log;
+  // This block's byte offset wraps around 64 bits to byte 96, inside the two blocks written.
+  MapBlockCells cells;
+  EXPECT_EQ(map->LoadMapBlock(43826196, 1972178860, cells), 0);
+  EXPECT_EQ(map->LoadMapBlock(0, 0, cells), 0);
+  EXPECT_EQ(cells[0].tile, 0);
+}
+
 TEST_F(UOMap, MissingFilesAndUnknownMapsThrow) {
   Describe(1, 1);
   struct Case {

@@ -34,4 +34,25 @@ TEST(SurfacePixels, ThirtyTwoBitChannelsAreReorderedToRgba) {
   SDL_FreeSurface(bgrx);
 }
 
+TEST(SurfacePixels, TwentyFourBitChannelsFollowTheMasks) {
+  // A BMP's layout: B, G, R in memory, so red is the highest byte of the pixel.
+  SDL_Surface* bgr = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+  SDL_Surface* rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
+  for (SDL_Surface* surface : {bgr, rgb}) {
+    SDL_PixelFormat* format = surface->format;
+    uint8_t* bytes = static_cast<uint8_t*>(surface->pixels);
+    const uint32_t pixels[] = {SDL_MapRGB(format, 0x10, 0x20, 0x30), SDL_MapRGB(format, 0xFF, 0x00, 0x00)};
+    for (int x = 0; x < 2; ++x)
+      for (int byte = 0; byte < 3; ++byte)
+        bytes[3 * x + byte] = uint8_t(pixels[x] >> (SDL_BYTEORDER == SDL_LIL_ENDIAN ? 8 * byte : 16 - 8 * byte));
+    SCOPED_TRACE(surface == bgr ? "B, G, R" : "R, G, B");
+    EXPECT_EQ(RGBFromSurface24(surface), (std::vector<uint8_t>{0x10, 0x20, 0x30, 0xFF, 0x00, 0x00}));
+    EXPECT_EQ(RGBAFromSurface24(surface, 7), (std::vector<uint8_t>{0x10, 0x20, 0x30, 7, 0xFF, 0x00, 0x00, 7}));
+    // A pure red key: read as blue it would miss the red pixel.
+    EXPECT_EQ(RGBAFromSurface24ColorKey(surface, 0x0000FF),
+              (std::vector<uint8_t>{0x10, 0x20, 0x30, 255, 0xFF, 0x00, 0x00, 0}));
+    SDL_FreeSurface(surface);
+  }
+}
+
 }  // namespace

@@ -140,17 +140,28 @@ TEST(Texture, ColorKeyAndFileAlpha) {
   ASSERT_TRUE(LoadTextureColorKey(unkeyed, surface, -1));
   EXPECT_EQ(ReadBack(unkeyed)[3], 255);
 
-  // A BMP file (its bytes are B, G, R; this pixel reads the same either way).
+  // A BMP file: its bytes are B, G, R, so a pixel whose red and blue differ shows the order.
+  PutRGB(surface, 3, 0, 0xC0, 0x20, 0x10);
   testsupport::ScratchDir dir;
   ASSERT_EQ(SDL_SaveBMP(surface, dir.File("water.bmp").c_str()), 0);
   Texture water;
   ASSERT_TRUE(water.LoadFromFile(dir.File("water.bmp"), 100));
   back = ReadBack(water);
   EXPECT_EQ(At(back, 4, 2, 0), 0x64C800C8u);
+  EXPECT_EQ(At(back, 4, 3, 0), 0x641020C0u);
   Texture plain;
   ASSERT_TRUE(LoadTexture(dir.File("water.bmp"), plain));
   EXPECT_EQ(plain.GetWidth(), 4);
-  EXPECT_EQ(At(ReadBack(plain), 4, 2, 0), 0xFFC800C8u);
+  EXPECT_EQ(At(ReadBack(plain), 4, 3, 0), 0xFF1020C0u);
+  SDL_Surface* fromFile = SDL_LoadBMP(dir.File("water.bmp").c_str());
+  ASSERT_NE(fromFile, nullptr);
+  ASSERT_EQ(fromFile->format->BitsPerPixel, 24);
+  Texture keyed24;
+  ASSERT_TRUE(LoadTextureColorKey(keyed24, fromFile, 0x1020C0));
+  back = ReadBack(keyed24);
+  EXPECT_EQ(At(back, 4, 3, 0), 0x001020C0u);
+  EXPECT_EQ(At(back, 4, 2, 0), 0xFFC800C8u);
+  SDL_FreeSurface(fromFile);
   SDL_FreeSurface(surface);
 }
 
