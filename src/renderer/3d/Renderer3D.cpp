@@ -65,7 +65,10 @@ void AdvanceFader(cFader& fader, uint32_t now) {
       fader.startAlpha + (fader.endAlpha - fader.startAlpha) / float(fader.duration) * float(elapsed);
 }
 
-Renderer3D::Renderer3D() : viewDistance_(VIEWDISTANCE) {}
+Renderer3D::Renderer3D() : viewDistance_(VIEWDISTANCE) {
+  // A renderer made anew (quarn_init) lights its world from the first sun, not the last one's.
+  pSceneLighting.sun = SceneLighting().sun;
+}
 
 Renderer3D::~Renderer3D() = default;
 
