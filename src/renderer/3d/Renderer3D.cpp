@@ -89,6 +89,7 @@ int Renderer3D::DeInit() {
 }
 
 void Renderer3D::LoadCursors() const {
+  if (!pArtLoader.IsOpen()) return;
   for (int slot = 0; slot < 4; ++slot) {
     // A cursor that the art file lacks keeps the image it had.
     if (Texture* cursor = pArtLoader.LoadArt(kCursorArt[slot], true, true)) pGUIHandler.SetTexture(slot, cursor);
