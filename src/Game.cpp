@@ -24,6 +24,8 @@
 #include "loaders/UOMap.h"
 #include "loaders/VerdataLoader.h"
 #include "net/ClientLifetime.h"
+#include "renderer/CharacterList.h"
+#include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
 #include "renderer/3d/Camera.h"
@@ -46,6 +48,7 @@ void Game::Init() {
     LoadData(MULPATH);
     pCamera.Reset();
     InitSinTable();
+    ResetWorldLists();
     pLog.Write("    | -> renderer");
     renderer_ = std::make_unique<Renderer3D>();
     renderer_->Init();
@@ -61,8 +64,35 @@ void Game::DeInit() {
   pLog.Write("SYS | Deinitializing Quarn....");
   if (renderer_) renderer_->DeInit();
   pCamera.Reset();
+  pDynamicObjectList.Clear();
+  pCharacterList.Clear();
   FreeData();
   renderer_.reset();
+}
+
+void Game::ResetWorldLists() {
+  pDynamicObjectList.Clear();
+  pDynamicObjectList.SetCallbacks([](cDynamicObject* item) { pGame.OnAddDynamic(item); },
+                                  [](cDynamicObject* item) { pGame.OnDeleteDynamic(item); });
+  pCharacterList.Clear();
+  pCharacterList.SetCallbacks([](cCharacter* character) { pGame.OnAddCharacter(character); },
+                              [](cCharacter* character) { pGame.OnDeleteCharacter(character); });
+}
+
+void Game::OnAddDynamic(cDynamicObject* item) {
+  if (renderer_) renderer_->OnAddDynamic(item);
+}
+
+void Game::OnDeleteDynamic(cDynamicObject* item) {
+  if (renderer_) renderer_->OnDeleteDynamic(item);
+}
+
+void Game::OnAddCharacter(cCharacter* character) {
+  if (renderer_) renderer_->OnAddCharacter(character);
+}
+
+void Game::OnDeleteCharacter(cCharacter* character) {
+  if (renderer_) renderer_->OnDeleteCharacter(character);
 }
 
 void Game::LoadStep(const char* label, const std::function<void()>& step) {
@@ -141,6 +171,7 @@ void Game::Handle() {
   timeStep_ = GameTimeStep(now, lastStepTick_);
   lastStepTick_ = now;
   pGUIHandler.ProcessMessages();
+  pCharacterList.Handle(timeStep_);
   // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
   if (!guiOnly_ && renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
 }

@@ -24,18 +24,18 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // (Re)starts the world side: DeInit, the data files, the camera at STARTX, STARTY, STARTZ,
-  // the renderer, GUI-only mode. When a step throws, DeInit runs and the exception goes on.
+  // (Re)starts the world side: DeInit, the data files, empty world lists, the camera at STARTX,
+  // STARTY, STARTZ, the renderer, GUI-only mode. When a step throws, DeInit runs and the exception goes on.
   void Init();
-  // Frees the world side; the game draws nothing until the next Init.
+  // Frees the world side, the world lists emptied; the game draws nothing until the next Init.
   void DeInit();
   // Reads the game's data files from the folder (a path ending in "/", or empty); each step is
   // timed and logged. A loader that throws ends the loading there.
   void LoadData(const std::string& dataPath);
   void FreeData();
 
-  // The game step, once per frame: the script timer, the time step, the GUI messages and, in
-  // world mode, the eviction of one far map block.
+  // The game step, once per frame: the script timer, the time step, the GUI messages, the
+  // characters' animation and movement and, in world mode, the eviction of one far map block.
   void Handle();
   // The drawing, once per frame: the GUI alone in GUI-only mode, the world and the GUI in
   // world mode, nothing while there is no renderer.
@@ -51,8 +51,15 @@ class Game {
   // The network client's start of the game: world mode.
   void OnEnterWorld() { guiOnly_ = false; }
   void OnSetPosition(int x, int y, int z) { SetPosition(x, y, z); }
+  // The world lists' hooks: passed on to the renderer, when there is one.
+  void OnAddDynamic(cDynamicObject* item);
+  void OnDeleteDynamic(cDynamicObject* item);
+  void OnAddCharacter(cCharacter* character);
+  void OnDeleteCharacter(cCharacter* character);
 
   Renderer* GetRenderer() const { return renderer_.get(); }
+  // Puts another renderer in the place of the game's own; tests watch the game through one.
+  void SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
   bool IsGuiOnly() const { return guiOnly_; }
   // The length of the last game step in seconds, within kShortestTimeStep..kLongestTimeStep.
   float GetTimeStep() const { return timeStep_; }
@@ -60,6 +67,8 @@ class Game {
 
  private:
   void RunTimer(uint32_t now);
+  // Empties the item and character lists and makes them report to the game.
+  void ResetWorldLists();
   // Runs one loading step under the profiling timer of its label, then logs the timer's total.
   void LoadStep(const char* label, const std::function<void()>& step);
 

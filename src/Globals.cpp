@@ -39,6 +39,9 @@
 #include "renderer/3d/WaterClock.h"
 #include "renderer/3d/StaticShape.h"
 #include "renderer/3d/WaterSineTable.h"
+#include "gui/TextImage.h"
+#include "renderer/CharacterList.h"
+#include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
 
@@ -171,6 +174,8 @@ Frustum pFrustum;
 WaterSineTable pWaterSineTable;
 // 8. Characters, world items, lights, the map buffer pointer, particles, the scene batches,
 //    the texture buffer.
+cCharacterList pCharacterList;
+cDynamicObjectList pDynamicObjectList;
 cMapbuffer* pMapbuffer = nullptr;
 ExitStep pMapbufferExit([] {
   delete pMapbuffer;
@@ -216,3 +221,7 @@ ScriptCall pScriptCall = CallScriptHost;
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
+// How characters learn the animation set of their body, and overhead texts get rendered; null
+// until the character models and the text renderer offer them.
+AnimationSetLookup pAnimationSetOf = nullptr;
+GUI::TextImageMaker pMakeTextImage = nullptr;

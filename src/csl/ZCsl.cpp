@@ -190,8 +190,11 @@ ZString ZCsl::call(const ZString& moduleName, const ZString& function, int32_t a
     }
     openModule(moduleName);
     for (int32_t i = argCount; i-- > 0;) {
-      bool counted = lengths && lengths[i] >= 0;
-      push(counted ? ZString(args[i], lengths[i]) : ZString(args[i]));
+      // A null text, or a null array of them, passes empty texts: call(m, f, 1, nullptr)
+      // reaches this form rather than the one with the argument list.
+      const char* arg = args ? args[i] : nullptr;
+      bool counted = arg && lengths && lengths[i] >= 0;
+      push(counted ? ZString(arg, lengths[i]) : ZString(arg));
     }
     if (f->hasOptional()) push(ZString(argCount));
     state_ = running;

@@ -48,7 +48,7 @@ class ZCsl {
   // Registers a native, e.g. "control_sethandler (const id, const type, [const funcname])".
   ZCsl& addFunc(const ZString& moduleName, const ZString& signature, Native native);
   // Calls a function with text arguments. With lengths, a length of 0 or more gives that many
-  // bytes (NULs allowed) and a negative one a NUL-terminated text.
+  // bytes (NULs allowed) and a negative one a NUL-terminated text. A null text is empty.
   ZString call(const ZString& moduleName, const ZString& function, int32_t argCount,
                const char* const* args, const int32_t* lengths = nullptr);
   ZString call(const ZString& moduleName, const ZString& function, int32_t argCount, ...);
@@ -205,6 +205,7 @@ class ZCsl {
   int32_t top_ = 0;
 
   Library* libraries_ = nullptr;
+  Library* failedLibraries_ = nullptr;
   Block* global_ = nullptr;
   Block* modules_ = nullptr;
   Frame* callStack_ = nullptr;

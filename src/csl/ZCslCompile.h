@@ -30,4 +30,6 @@ struct ZCsl::InitElement {
 
   // The element's reference text, such as x[1][0].
   ZString reference(const ZString& name) const;
+  // True when each index lies within its dimension of the variable.
+  bool fits(const Variable& variable) const;
 };

@@ -1,5 +1,6 @@
 // The preprocessor: directives run while the parser asks for its next token.
 #include <cstdio>
+#include <vector>
 
 #include "csl/Instruction.h"
 #include "csl/ZCslInput.h"
@@ -137,6 +138,10 @@ bool ZCsl::skipIf(bool elseAllowed) {
       token_.kind = ZToken::endOfInput;
     }
   };
+  // One entry per conditional open inside the skipped part, the outermost being the one skipped:
+  // whether its "else" may still come. A list rather than recursion, so that no nesting of
+  // skipped text can exhaust the stack.
+  std::vector<bool> open{elseAllowed};
   for (;;) {
     while (token_.kind != ZToken::directiveMark) {
       if (token_.kind == ZToken::endOfInput) error("#if block not closed ");
@@ -146,14 +151,16 @@ bool ZCsl::skipIf(bool elseAllowed) {
     int32_t kind = token_.kind;
     if (kind == ZToken::kwIf) {
       skipToken();
-      if (skipIf(true)) skipIf(false);
+      open.push_back(true);
     } else if (kind == ZToken::kwElse) {
-      if (!elseAllowed) error("no #if block open ");
+      if (!open.back()) error("no #if block open ");
       getSymbol();
-      return true;
+      if (open.size() == 1) return true;
+      open.back() = false;
     } else if (kind == ZToken::identifier && token_.text == "endif") {
       getSymbol();
-      return false;
+      if (open.size() == 1) return false;
+      open.pop_back();
     } else if (kind != ZToken::identifier) {
       error("directive expected ");
     }

@@ -26,6 +26,7 @@ struct ZCsl::Library {
   ZDynLink* link;
   Library* next;
   bool native;
+  bool entered;  // its initialisation entry has run, so natives of its code may be registered
 };
 
 ZCsl& ZCsl::loadLibrary(const ZString& name) {
@@ -38,7 +39,7 @@ ZCsl& ZCsl::loadLibrary(const ZString& name) {
   }
   ZString path = directory + file;
   ZDynLink* link = ZDynLink::acquire(path);
-  Library library{link, nullptr, false};
+  Library library{link, nullptr, false, false};
   try {
     try {
       link->moduleName();
@@ -47,6 +48,12 @@ ZCsl& ZCsl::loadLibrary(const ZString& name) {
     }
     initLibrary(library);
   } catch (...) {
+    if (library.entered) {
+      // Natives it registered before failing point into its code: it stays loaded, without
+      // cleanup, for as long as the engine lives.
+      failedLibraries_ = new Library{link, failedLibraries_, library.native, true};
+      throw;
+    }
     try {
       ZDynLink::release(link);
     } catch (const ZException&) {
@@ -54,7 +61,7 @@ ZCsl& ZCsl::loadLibrary(const ZString& name) {
     }
     throw;
   }
-  libraries_ = new Library{link, libraries_, library.native};
+  libraries_ = new Library{link, libraries_, library.native, true};
   return *this;
 }
 
@@ -69,6 +76,7 @@ void ZCsl::raiseLibraryErrors() {
 void ZCsl::initLibrary(Library& library) {
   if (void* api = library.link->findEntry("ZCslInitLibAPI")) {
     libraryErrors_.removeAll();
+    library.entered = true;
     reinterpret_cast<Entry>(api)(this);
     raiseLibraryErrors();
     return;
@@ -76,6 +84,7 @@ void ZCsl::initLibrary(Library& library) {
   void* native = library.link->findEntry(kNativeInit);
   if (!native) error("no 'initialize' entry found in " + library.link->name());
   library.native = true;
+  library.entered = true;
   try {
     reinterpret_cast<Entry>(native)(this);
   } catch (const ZException& e) {
@@ -113,6 +122,15 @@ void ZCsl::releaseLibraries() {
     } catch (const ZException& e) {
       report(e);
     }
+    try {
+      ZDynLink::release(library->link);
+    } catch (const ZException& e) {
+      report(e);
+    }
+    delete library;
+  }
+  while (Library* library = failedLibraries_) {
+    failedLibraries_ = library->next;
     try {
       ZDynLink::release(library->link);
     } catch (const ZException& e) {

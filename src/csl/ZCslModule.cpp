@@ -88,7 +88,9 @@ void ZCsl::topDeclaration() {
   bool isConst = token_.kind == ZToken::kwConst;
   if (isVar || isConst) nextSymbol();
   if (token_.kind != ZToken::identifier) {
-    if (isStatic || isExtern || isVar || isConst) error("identifier expected ");
+    // Without a name this can only be a variable declaration, which needs "var" or "const".
+    if (isVar || isConst) error("identifier expected ");
+    if (isStatic || isExtern) error("'var' or 'const' expected ");
     error("unexpected symbol ");
   }
   ZString name = token_.text;
@@ -185,6 +187,9 @@ void ZCsl::topDeclarator(const ZString& name, bool isStatic, bool isExtern, bool
   for (InitElement& element : elements) {
     if (!isConstant(*element.code)) error("initializer of identifier is non-const ");
     v->select(element.reference(name));
+    // Selections made while compiling are not checked per dimension, so an element past its row
+    // would land silently on a later element.
+    if (!element.fits(*v)) error("invalid array index ", name);
     v->set(element.code->last()->operand, true);
   }
 }

@@ -265,6 +265,14 @@ void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) 
   ++cases.continueBlocks;
   ++cases.continueValues;
   auto endsWithBreak = [&] { return out.endsWith(ZOpcode::jmp) && out.last()->target == &breakMark; };
+  // Only a break that is a statement of the case itself ends it: one inside an "if" is taken
+  // or not at run time, and falls through when it is not.
+  const Instruction* caseBreak = nullptr;
+  auto caseStatement = [&] {
+    bool isBreak = token_.kind == ZToken::kwBreak;
+    statement(f, out, cases);
+    if (isBreak) caseBreak = out.last();
+  };
   Instruction* test = nullptr;  // the previous label's test, which fails to the next label
   Instruction* fall = nullptr;  // the previous label's fall-through into the next statements
   while (token_.kind == ZToken::kwCase) {
@@ -281,9 +289,9 @@ void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) 
     fall = nullptr;
     while (token_.kind != ZToken::kwCase && token_.kind != ZToken::kwDefault &&
            token_.kind != ZToken::closeBrace) {
-      statement(f, out, cases);
+      caseStatement();
     }
-    if (!endsWithBreak()) fall = out.appendJump(ZOpcode::jmp, nullptr);
+    if (out.last() != caseBreak) fall = out.appendJump(ZOpcode::jmp, nullptr);
   }
   if (token_.kind == ZToken::kwDefault) {
     nextSymbol();
@@ -408,6 +416,13 @@ ZString ZCsl::InitElement::reference(const ZString& name) const {
   ZString text = name;
   for (int32_t index : path) text += "[" + ZString(index) + "]";
   return text;
+}
+
+bool ZCsl::InitElement::fits(const Variable& variable) const {
+  for (size_t k = 0; k < path.size(); ++k) {
+    if (k >= static_cast<size_t>(Variable::kMaxDimensions) || path[k] >= variable.dims_[k]) return false;
+  }
+  return true;
 }
 
 void ZCsl::localDeclarator(Function* f, InstructionList& out, bool isConst) {

@@ -156,10 +156,17 @@ void ZCsl::Variable::resize(const ZString& text) {
   if (count == 0) return;  // a scalar has nothing to resize
   Variable* root = this;
   while (root->referenced_) root = root->referenced_;
+  int32_t old = count_;
   for (Variable* v = this; v; v = v->referenced_) v->setDimensions(dims, count);
-  if (static_cast<size_t>(count_) > root->values_.size()) {
+  // The storage may still hold elements from before an earlier shrinking: past the old count
+  // every element is new, and empty.
+  std::vector<ZString>& storage = root->values_;
+  for (size_t i = static_cast<size_t>(old); i < storage.size() && i < static_cast<size_t>(count_); ++i) {
+    storage[i] = ZString();
+  }
+  if (static_cast<size_t>(count_) > storage.size()) {
     try {
-      root->values_.resize(static_cast<size_t>(count_));
+      storage.resize(static_cast<size_t>(count_));
     } catch (const std::bad_alloc&) {
       csl_->error("invalid array index ", text);
     }

@@ -26,6 +26,8 @@ class ZPointerlist : public ZBase {
   void removeAll();
   // Appends the source's elements as this list's copy hook makes them.
   void copyFrom(const ZPointerlist& source);
+  // True when the two elements are equal as this list counts equality: the same pointer here.
+  virtual bool compareElements(void* a, void* b) const { return a == b; }
 
  protected:
   virtual void* copyElement(void* element) { return element; }

@@ -6,6 +6,10 @@ void* ZStringlist::List::copyElement(void* element) {
 
 void ZStringlist::List::deleteElement(void* element) { delete static_cast<ZString*>(element); }
 
+bool ZStringlist::List::compareElements(void* a, void* b) const {
+  return *static_cast<ZString*>(a) == *static_cast<ZString*>(b);
+}
+
 ZStringlist::ZStringlist(const ZString& line) { add(line); }
 
 ZStringlist::ZStringlist(const ZStringlist& other) : ZBase() { lines_.copyFrom(other.lines_); }

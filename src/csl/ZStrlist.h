@@ -20,6 +20,8 @@ class ZStringlist : public ZBase {
    public:
     List() = default;
     ~List() override { removeAll(); }
+    // Lines are equal when their lengths and bytes are.
+    bool compareElements(void* a, void* b) const override;
 
    protected:
     void* copyElement(void* element) override;

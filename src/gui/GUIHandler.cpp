@@ -11,6 +11,7 @@
 #include "gui/Container.h"
 #include "gui/GumpCache.h"
 #include "gui/TexturedQuad.h"
+#include "renderer/CharacterList.h"
 #include "renderer/Texture.h"
 
 using GUI::Control;
@@ -279,6 +280,8 @@ void GUIHandler::Draw() {
   glPushMatrix();
   glLoadIdentity();
 
+  // The texts above the characters' heads stay where the heads are, whatever the translation.
+  for (const auto& entry : pCharacterList.Characters()) entry.second->RenderText();
   glTranslatef(float(translateX_), float(-translateY_), 0);
   for (auto& entry : order_) entry.second->Draw(pGumpCache);
 

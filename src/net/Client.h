@@ -52,6 +52,9 @@ class cClient {
   bool Connected() const { return connected_; }
   bool Compressed() const { return compression_; }
   bool Started() const { return started_; }
+  // The serial of the player's character; 0 until the server names it.
+  uint32_t GetPlayerSerial() const { return playerSerial_; }
+  void SetPlayerSerial(uint32_t serial) { playerSerial_ = serial; }
 
   // Use-depth guard: while one is alive the client is in use and ReplaceClient defers its
   // deletion. Every member that may raise a callback holds one.
@@ -126,4 +129,5 @@ class cClient {
   size_t fill_ = 0;
   std::vector<uint8_t> block_;  // one poll's raw bytes
   uint8_t lastPacketId_ = 0xFF;
+  uint32_t playerSerial_ = 0;
 };

@@ -86,6 +86,9 @@ TEST(Api, CallsByName) {
   EXPECT_EQ(h.call("s"), "error: function not found  (s)");
   EXPECT_EQ(h.call("echo", {std::string("a\0b", 3)}), std::string("a\0b", 3));
   EXPECT_EQ(text(h.engine().call("t", "echo", 1, "plain")), "plain");
+  // A null argument is an empty text, whichever form of call it reaches.
+  EXPECT_EQ(text(h.engine().call("t", "echo", 1, nullptr)), "");
+  EXPECT_EQ(text(h.engine().call("t", "echo", 1, static_cast<const char*>(nullptr))), "");
 }
 
 TEST(Api, ReentrantCallsAndStateAfterErrors) {

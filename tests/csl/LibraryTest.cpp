@@ -56,4 +56,10 @@ TEST(Library, Errors) {
   EXPECT_EQ(raised([&] { csl.loadLibrary(library("failing").c_str()); }), "first problem\nsecond problem");
 }
 
+TEST(Library, NativesOfAFailedInitialisationStayCallable) {
+  ZCsl csl(0);
+  EXPECT_EQ(raised([&] { csl.loadLibrary(library("registering").c_str()); }), "failed after registering");
+  EXPECT_EQ(text(csl.call("x", "lib_registered", 1, "still")), "hello still");
+}
+
 }  // namespace

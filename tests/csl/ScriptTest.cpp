@@ -99,6 +99,7 @@ const Case kStatements[] = {
     {"NestedLoopsBreakInner", "~var s = \"\"; for (var i = 0; i < 2; i++) { for (var j = 0; j < 5; j++) { if (j == 2) break; s |= i | j; } } return s;", "00011011"},
     {"SwitchFallsThrough", "var f(var c) { var r = \"\"; switch (c) { case 1: r |= \"a\"; case 2: r |= \"b\"; break; default: r |= \"d\"; } return r; }\nvar main() { return f(1) | f(2) | f(3); }", "abbd"},
     {"ReturnFromSwitchLeavesNoValue", "var g(var c) { switch (c) { case 1: return \"one\"; } return \"x\"; }\nvar main() { return 10 + g(1); }", "10one"},
+    {"SwitchFallsThroughAfterAConditionalBreak", "var f(var c, var x) { var r = \"\"; switch (c) { case 1: r |= \"a\"; if (x) break; case 2: r |= \"b\"; break; case 3: if (x) r |= \"y\"; else break; case 4: r |= \"d\"; } return r; }\nvar main() { return f(1, 0) | \",\" | f(1, 1) | \",\" | f(3, 1) | \",\" | f(3, 0); }", "ab,a,yd,"},
     {"ContinueFromSwitch", "~var s = \"\"; for (var i = 0; i < 3; i++) { switch (i) { case 1: continue; default: s |= i; } } return s | sizeof(s);", "021"},
     {"SwitchWithTextLabels", "~var c = \"b\"; switch (c) { case \"a\": return 1; case \"b\": return 2; } return 0;", "2"},
     {"DefaultFallsFromCase", "~var r = \"\"; switch (1) { case 1: r |= \"a\"; default: r |= \"d\"; } return r;", "ad"},
@@ -113,6 +114,7 @@ const Case kStatements[] = {
     {"ResizeKeepsLinearPositions", "~var a[2][3]; a[1][0] = \"q\"; resize a[2][4]; return a[0][3];", "q"},
     {"ResizeGrowsWithEmpty", "~var a[3]; a[0] = \"a\"; a[2] = \"c\"; resize a[5]; return a[2] | \"-\" | a[4] | sizeof(a);", "c-5"},
     {"ResizeShrinks", "~var a[3]; a[1] = \"b\"; resize a[2]; return sizeof(a) | a[1];", "2b"},
+    {"ResizeGrowsEmptyAfterShrinking", "~var a[5]; a[2] = \"x\"; a[3] = \"y\"; resize a[2]; resize a[4]; return \"[\" | a[2] | a[3] | \"]\" | sizeof(a);", "[]4"},
     {"ResizeConst", "const c[2] = {1, 2};\nvar main() { resize c[3]; }", "error: t.csl(2:25) : attemp to change a const  (c)"},
     {"TraceDiscards", "~trace 1 + 2; return \"t\";", "t"},
     {"ReturnWithoutValue", "var f() { return; }\nvar main() { return \"[\" | f() | \"]\"; }", "[]"},
@@ -135,6 +137,9 @@ const Case kSymbols[] = {
     {"FractionIndex", "~var a[3]; var i = 1.5; return a[i];", "error: t.csl(main) : invalid array index  (a[1.5])"},
     {"LocalBraceInitialiserDecides", "~var v[5] = {1,2}; return sizeof v;", "2"},
     {"TopBraceInitialiserKeepsSize", "var v[5] = {1,2};\nvar main() { return sizeof v | v[1] | \"[\" | v[4] | \"]\"; }", "52[]"},
+    {"TopBraceRowsThatFit", "var m[2][3] = {{1, 2}, {4}};\nvar main() { return m[0][0] | m[0][1] | \"[\" | m[0][2] | \"]\" | m[1][0] | sizeof(m); }", "12[]46"},
+    {"TopBraceElementPastItsRow", "var m[2][2] = {{1, 2, 3}, {4}};", "error: t.csl(1:31) : invalid array index  (m)"},
+    {"TopBraceElementPastAnInnerRow", "var c[2][2][2] = {{{1}, {2, 3, 4}}};", "error: t.csl(1:36) : invalid array index  (c)"},
     {"NestedBraces", "~var w = {{1,2},{3}}; return sizeof(w) | sizeof(w[1]) | \"[\" | w[1][1] | \"]\";", "42[]"},
     {"SixteenDimensions", "~var a[1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][2]; a[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][1] = \"x\"; return sizeof(a) | a[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][1];", "2x"},
     {"SeventeenDimensions", "~var a[1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][2];", "error: t.csl(2:57) : invalid array index  (a[1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][2])"},
@@ -161,6 +166,7 @@ const Case kSymbols[] = {
     {"ReferenceIntoArrayResizedByName", "var g[2];\nvar f(var &a[]) { a[1] = \"k\"; resize g[100]; g[99] = 1; return a[1] | sizeof(a); }\nvar main() { return f(g); }", "k2"},
     {"ReferenceIntoShrunkenArray", "var g[4];\nvar f(var &a[]) { resize g[1]; return a[3]; }\nvar main() { return f(g); }", "error: t.csl(f) : invalid array index  (a)"},
     {"ResizeThroughTwoReferences", "var g(var &b[]) { resize b[3]; b[2] = \"z\"; }\nvar f(var &a[]) { g(a); return sizeof(a); }\nvar main() { var x[1]; return f(x) | sizeof(x) | x[2]; }", "33z"},
+    {"ResizeThroughReferencesGrowsEmpty", "var g(var &b[]) { resize b[1]; resize b[3]; return b[2]; }\nvar f(var &a[]) { return \"[\" | g(a) | a[1] | \"]\"; }\nvar main() { var x[3] = {\"p\", \"q\", \"r\"}; return f(x) | \"[\" | x[2] | \"]\"; }", "[][]"},
     {"ThrowSubArray", "~var m[2][2]; m[1][0] = \"a\"; m[1][1] = \"b\"; try { throw m[1]; } catch (var e[]) { return sizeof(e) | e[0] | e[1]; }", "2ab"},
     {"ExistsThroughReference", "var f(var &a[]) { return exists(a[1]) | exists(a[2]); }\nvar main() { var x[2]; return f(x); }", "10"},
     {"ExistsOfExternal", "extern var x;\nvar main() { return exists(x) | exists(y); }", "00"},
@@ -182,6 +188,8 @@ const Case kSymbols[] = {
     {"ConstWithoutValue", "const a;", "error: t.csl(1:8) : initializer for const expected "},
     {"UnexpectedSymbol", "return 1;", "error: t.csl(1:1) : unexpected symbol "},
     {"VarOrConstExpected", "x = 1;", "error: t.csl(1:3) : 'var' or 'const' expected "},
+    {"StaticNeedsVarOrConst", "static ;", "error: t.csl(1:8) : 'var' or 'const' expected "},
+    {"StaticVarNeedsIdentifier", "static var ;", "error: t.csl(1:12) : identifier expected "},
     {"StaticFunction", "static var h() { return \"s\"; }\nvar main() { return h(); }", "s"},
     {"ArrayParameterNeedsReference", "var f(var a[]) { }", "error: t.csl(1:12) : array parameters must be passed by reference "},
     {"CatchNeedsBrackets", "~try { } catch (var e) { }", "error: t.csl(2:21) : [ expected "},
@@ -204,6 +212,7 @@ const Case kSource[] = {
     {"IntegerDivideAssign", "~var a = 7; a\\=2; return a;", "3"},
     {"IfElseDirective", "#if 0\nvar x = \"A\";\n#else\nvar x = \"B\";\n#endif\nvar main() { return x; }", "B"},
     {"IfTextTruth", "#if \"2x\"\nvar x = 1;\n#endif\n#if \"abc\"\nvar x = 2;\n#endif\nvar main() { return x; }", "1"},
+    {"SecondElseInSkippedIf", "#if 0\n#if 1\n#else\n#else\n#endif\n#endif\n", "error: t.csl(4:2) : no #if block open "},
     {"NestedSkippedIf", "#if 0\n#if 1\nvar x = 1;\n#else\nvar x = 2;\n#endif\n#endif\nvar main() { return \"n\"; }", "n"},
     {"ExistsFoldsInDirective", "var a = 1;\n#if exists(a)\nvar main() { return \"yes\"; }\n#endif", "yes"},
     {"UnknownDirective", "#foo 1\nvar x;", "error: t.csl(2:1) : unknown directive  (foo)"},
@@ -242,6 +251,15 @@ TEST(Programs, DeepNestingIsACompileError) {
     std::string result = csltest::ScriptHarness().run(source);
     EXPECT_NE(result.find(" : nesting too deep "), std::string::npos) << result << "\n" << source.substr(0, 40);
   }
+}
+
+TEST(Programs, DeeplyNestedSkippedConditionals) {
+  // Skipping never descends: no depth of text inside an inactive block can exhaust the stack.
+  std::string source = "#if 0\n";
+  for (int i = 0; i < 200000; ++i) source += "#if 1\n#else\n";
+  for (int i = 0; i < 200000; ++i) source += "#endif\n";
+  source += "#else\nvar main() { return \"ok\"; }\n#endif\n";
+  EXPECT_EQ(csltest::ScriptHarness().run(source), "ok");
 }
 
 }  // namespace

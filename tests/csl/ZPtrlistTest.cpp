@@ -4,6 +4,7 @@
 
 #include "ScriptHarness.h"
 #include "csl/ZException.h"
+#include "csl/ZStrlist.h"
 
 namespace {
 
@@ -37,6 +38,18 @@ TEST(ZPointerlist, InsertShiftsAndIndexesAreChecked) {
   list.removeAll();
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(list.capacity(), 10);
+}
+
+TEST(ZPointerlist, ElementsCompareByTheSubclassHook) {
+  ZPointerlist plain;
+  int a = 1, b = 1;
+  EXPECT_TRUE(plain.compareElements(&a, &a));
+  EXPECT_FALSE(plain.compareElements(&a, &b));
+  ZStringlist::List lines;
+  ZString x("same"), y("same"), z("sam"), nul("sa\0e", 4), other("sa\0f", 4);
+  EXPECT_TRUE(lines.compareElements(&x, &y));
+  EXPECT_FALSE(lines.compareElements(&x, &z));
+  EXPECT_FALSE(lines.compareElements(&nul, &other));
 }
 
 TEST(ZException, CopiesShareTheirLines) {

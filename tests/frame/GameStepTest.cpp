@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScriptCall.h"
+#include "renderer/CharacterList.h"
 #include "renderer/3d/Camera.h"
 #include "support/FakeClock.h"
 
@@ -149,6 +150,19 @@ TEST(GameModes, WithoutRendererNothingIsDrawnAndTheStartOfTheGameEntersTheWorld)
   game.OnEnterWorld();
   EXPECT_FALSE(game.IsGuiOnly());
   game.Render();
+}
+
+TEST_F(GameStep, MovesCharactersWithoutTheWorldBeingLoaded) {
+  ASSERT_TRUE(pGame.IsGuiOnly());
+  ASSERT_EQ(pGame.GetRenderer(), nullptr);
+  pGame.Handle();  // the step before
+  cCharacter* walker = pCharacterList.Add(7, 0, 0, 0, 400);
+  walker->destX = 2;
+  walker->moving = true;
+  clock_.Advance(100);
+  pGame.Handle();
+  EXPECT_FLOAT_EQ(walker->x, 0.375f);
+  pCharacterList.Clear();
 }
 
 }  // namespace

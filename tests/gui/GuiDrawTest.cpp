@@ -15,6 +15,7 @@
 #include "gui/TexturedQuad.h"
 #include "loaders/HueLoader.h"
 #include "loaders/ImageFiles.h"
+#include "renderer/CharacterList.h"
 #include "renderer/TextureRef.h"
 #include "support/FakeClock.h"
 #include "support/GLTestWindow.h"
@@ -160,6 +161,35 @@ TEST_F(GuiDrawTest, TheTranslationShiftsEveryControl) {
   DrawFrame();
   ExpectColour(115, 65, {0, 0, 0});
   ExpectColour(145, 85, {255, 0, 0});
+}
+
+// An overhead text's element that tells where the modelview had moved it when it was drawn.
+struct WhereDrawn : GUI::TextImage {
+  int Width() const override { return 20; }
+  int Height() const override { return 10; }
+  void Draw(int x, int y) const override {
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    at.push_back({x + int(modelview[12]), y - int(modelview[13])});
+  }
+  static inline std::vector<std::pair<int, int>> at;
+};
+
+TEST_F(GuiDrawTest, OverheadTextsStayOverTheHeadsWhateverTheTranslation) {
+  ImageFiles files;
+  files.Open();
+  pMakeTextImage = [](const std::string&, int, int) -> std::unique_ptr<GUI::TextImage> {
+    return std::make_unique<WhereDrawn>();
+  };
+  // With the camera's identity matrices the head of a character at (-0.5, -0.5, -20) is the
+  // middle of the window.
+  pCharacterList.Add(1, -0.5f, -0.5f, -20, 400)->AddText("hello", 5000, 100);
+  pGUIHandler.SetTranslation(30, 20);
+  WhereDrawn::at.clear();
+  DrawFrame();
+  EXPECT_EQ(WhereDrawn::at, (std::vector<std::pair<int, int>>{{WIDTH / 2 - 10, HEIGHT / 2 - 10}}));
+  pCharacterList.Clear();
+  pMakeTextImage = nullptr;
 }
 
 TEST_F(GuiDrawTest, AFadingContainerFadesItsChildren) {

@@ -6,6 +6,7 @@
 
 #include "renderer/Renderer.h"
 #include "renderer/3d/SkyBox.h"
+#include "renderer/3d/Vector3.h"
 
 class Texture;
 class cMapblock3D;
@@ -32,6 +33,7 @@ class Renderer3D : public Renderer {
   int DeInit() override;
   // DrawFrame, then the frame counter and the buffer swap when the window is ready.
   int RenderScene() override;
+  void PickObject(int mouseX, int mouseY, cDynamicObject** item, cCharacter** character) override;
   bool PickPosition(int mouseX, int mouseY, int zLimit, int& x, int& y, int& z) override;
   // Shows the sky box of the map; throws "unknown map!" for a map without a description.
   void SetMap(int mapId) override;
@@ -57,6 +59,8 @@ class Renderer3D : public Renderer {
   // Calls `visit` with every block of the view range, made when needed, and its place.
   void ForEachBlockInView(const std::function<void(cMapblock3D& block, int dx, int dy)>& visit) const;
   void DrawWater(bool update, uint32_t now);
+  // The nearest item in the world under the ray that shows its model unfaded.
+  cDynamicObject* PickItem(const Vector3& origin, const Vector3& direction, float& distance) const;
 
   int viewDistance_;
   SkyBox skyBox_;

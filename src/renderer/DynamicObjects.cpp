@@ -1,0 +1,104 @@
+#include "renderer/DynamicObjects.h"
+
+#include "loaders/MultisLoader.h"
+#include "renderer/Fader.h"
+#include "renderer/3d/MapBlock.h"
+
+namespace {
+
+constexpr uint32_t kFirstMulti = 0x4000;
+
+// The parts of the multi an item stands for; null for an item that is no multi, or names none
+// the table has (then it makes a roof by itself).
+const std::vector<MultiPart>* MultiParts(const cDynamicObject& item) {
+  if (item.tileId < kFirstMulti || !pMultisLoader) return nullptr;
+  const uint32_t index = item.tileId - kFirstMulti;
+  if (index >= uint32_t(cMultisLoader::kMaxMultis)) return nullptr;
+  const std::vector<MultiPart>& parts = pMultisLoader->GetMulti(int(index));
+  return parts.empty() ? nullptr : &parts;
+}
+
+}  // namespace
+
+cDynamicObject* cDynamicObjectList::Add(uint32_t serial) {
+  auto found = items_.find(serial);
+  if (found != items_.end()) Remove(found);
+  auto item = std::make_unique<cDynamicObject>();
+  item->serial = serial;
+  return items_.emplace(serial, std::move(item)).first->second.get();
+}
+
+cDynamicObject* cDynamicObjectList::AddWorldItem(uint32_t serial, uint16_t tileId, uint16_t hue, int x, int y, int z,
+                                                 uint32_t amount, uint32_t stackOffset, uint8_t direction,
+                                                 uint8_t flags) {
+  cDynamicObject* item = Get(serial);
+  const bool kept = item && item->x == x && item->y == y && item->z == z;
+  if (!kept) item = Add(serial);
+  item->x = x, item->y = y, item->z = z;
+  item->amount = amount;
+  item->stackOffset = stackOffset;
+  item->hue = hue;
+  item->direction = direction;
+  item->tileId = tileId;
+  item->flags = flags;
+  item->kind = cDynamicObject::kInWorld;
+  if (!kept && onAdd_) onAdd_(item);
+  return item;
+}
+
+cDynamicObject* cDynamicObjectList::Get(uint32_t serial) const {
+  auto found = items_.find(serial);
+  return found == items_.end() ? nullptr : found->second.get();
+}
+
+void cDynamicObjectList::Delete(uint32_t serial) {
+  auto found = items_.find(serial);
+  if (found != items_.end()) Remove(found);
+}
+
+void cDynamicObjectList::Remove(Items::iterator found) {
+  // Out of the list before anyone hears of it, so that the callback cannot delete it twice.
+  std::unique_ptr<cDynamicObject> item = std::move(found->second);
+  items_.erase(found);
+  if (item->InWorld() && onDelete_) onDelete_(item.get());
+}
+
+int cDynamicObjectList::GetRoofZ(int x, int y, int z) const {
+  int roof = kNoRoof;
+  auto offer = [&](int64_t height) {
+    if (height > z && height < roof) roof = int(height);
+  };
+  for (const auto& entry : items_) {
+    const cDynamicObject& item = *entry.second;
+    // Container contents and worn items keep coordinates of another kind.
+    if (!item.InWorld()) continue;
+    if (const std::vector<MultiPart>* parts = MultiParts(item)) {
+      for (const MultiPart& part : *parts) {
+        if (int64_t(item.x) + part.x == x && int64_t(item.y) + part.y == y) offer(int64_t(item.z) + part.z);
+      }
+    } else if (item.x == x && item.y == y) {
+      offer(item.z);
+    }
+  }
+  return roof;
+}
+
+int cDynamicObjectList::SetFader(uint8_t alpha, cFader* fader, bool below, int z) {
+  int attached = 0;
+  for (auto& entry : items_) {
+    cDynamicObject& item = *entry.second;
+    if ((item.z < z) != below || item.alpha != alpha) continue;
+    item.fader = fader;
+    ++attached;
+  }
+  return attached;
+}
+
+void cDynamicObjectList::FinishFader(const cFader* fader) {
+  for (auto& entry : items_) {
+    cDynamicObject& item = *entry.second;
+    if (!item.fader) continue;
+    item.alpha = FaderAlpha(*item.fader);
+    if (item.fader == fader) item.fader = nullptr;
+  }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct cFader;
+class cLight3D;
+
+// An item the server announced: lying in the world, held in a container or worn.
+struct cDynamicObject {
+  enum Kind : int32_t { kInWorld = 0, kInContainer = 1, kWorn = 2 };
+
+  uint32_t tooltipRevision = 0;
+  std::vector<std::string> tooltipLines;
+  uint32_t effectId = 0;  // the running particle effect of the item's model, 0: none
+  uint32_t serial = 0;
+  int32_t x = 0, y = 0, z = 0;  // world cell and height, or the place inside the container
+  uint32_t tileId = 0;
+  uint32_t amount = 0;
+  uint32_t stackOffset = 0;
+  uint8_t direction = 0;
+  uint16_t hue = 0;
+  uint8_t flags = 0;
+  int32_t kind = kInWorld;
+  uint8_t alpha = 255;
+  uint32_t parent = 0;  // the container's serial; 0 in the world
+  cFader* fader = nullptr;  // the roof fade that drives the alpha, owned by the renderer
+  cLight3D* pointLight = nullptr;  // owned by the light manager
+  // The sun term of the item's lighting is to be computed again before it is next drawn.
+  bool relight = true;
+
+  bool InWorld() const { return kind == kInWorld; }
+};
+
+// Every item the server announced, by serial. Only items in the world are announced to the
+// callbacks, stand in the world and make roofs.
+class cDynamicObjectList {
+ public:
+  using Callback = void (*)(cDynamicObject* item);
+  using Items = std::map<uint32_t, std::unique_ptr<cDynamicObject>>;
+  static constexpr int kNoRoof = 1000;
+
+  cDynamicObjectList() = default;
+  cDynamicObjectList(const cDynamicObjectList&) = delete;
+  cDynamicObjectList& operator=(const cDynamicObjectList&) = delete;
+
+  // A fresh record for the serial, in place of the one it had (announced as deleted when it lay
+  // in the world).
+  cDynamicObject* Add(uint32_t serial);
+  // The record of an item lying in the world. One that stays at its cell and height is kept
+  // without a word; one that moved is deleted and made again.
+  cDynamicObject* AddWorldItem(uint32_t serial, uint16_t tileId, uint16_t hue, int x, int y, int z, uint32_t amount,
+                               uint32_t stackOffset, uint8_t direction, uint8_t flags);
+  cDynamicObject* Get(uint32_t serial) const;
+  // Announces (items in the world) and deletes the record; nothing for an unknown serial.
+  void Delete(uint32_t serial);
+  // Deletes every record without announcing it.
+  void Clear() { items_.clear(); }
+
+  // The lowest height above z at the cell that an item in the world or a part of a multi
+  // offers, or kNoRoof.
+  int GetRoofZ(int x, int y, int z) const;
+  // Attaches the fader to the items of the given alpha below z (with `below`) or at or above
+  // it (without); returns how many took it.
+  int SetFader(uint8_t alpha, cFader* fader, bool below, int z);
+  // Every item that follows a fader takes its alpha; those following this one let go.
+  void FinishFader(const cFader* fader);
+
+  void SetCallbacks(Callback onAdd, Callback onDelete) {
+    onAdd_ = onAdd;
+    onDelete_ = onDelete;
+  }
+  const Items& GetItems() const { return items_; }
+
+ private:
+  // Takes the record out of the list and announces it when it lay in the world.
+  void Remove(Items::iterator found);
+
+  Items items_;
+  Callback onAdd_ = nullptr;
+  Callback onDelete_ = nullptr;
+};
+
+extern cDynamicObjectList pDynamicObjectList;
