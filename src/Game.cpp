@@ -9,6 +9,7 @@
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "gui/GUIHandler.h"
+#include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -47,6 +48,7 @@ void Game::Init() {
     pLog.Write("SYS | Initializing Quarn....");
     LoadData(MULPATH);
     pCamera.Reset();
+    pTextManager = new GUI::cTextManager();
     InitSinTable();
     ResetWorldLists();
     pLog.Write("    | -> renderer");
@@ -68,6 +70,8 @@ void Game::DeInit() {
   pCharacterList.Clear();
   FreeData();
   renderer_.reset();
+  delete pTextManager;
+  pTextManager = nullptr;
 }
 
 void Game::ResetWorldLists() {

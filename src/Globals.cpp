@@ -17,6 +17,8 @@
 #include "csl/host/CSLHandler.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
+#include "gui/TextElement.h"
+#include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -39,7 +41,6 @@
 #include "renderer/3d/WaterClock.h"
 #include "renderer/3d/StaticShape.h"
 #include "renderer/3d/WaterSineTable.h"
-#include "gui/TextImage.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
@@ -221,7 +222,9 @@ ScriptCall pScriptCall = CallScriptHost;
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
-// How characters learn the animation set of their body, and overhead texts get rendered; null
-// until the character models and the text renderer offer them.
+// The text manager: made by Game::Init, deleted by Game::DeInit.
+GUI::cTextManager* pTextManager = nullptr;
+// How characters learn the animation set of their body (null until the character models offer
+// it), and how overhead texts are rendered: into text elements.
 AnimationSetLookup pAnimationSetOf = nullptr;
-GUI::TextImageMaker pMakeTextImage = nullptr;
+GUI::TextImageMaker pMakeTextImage = GUI::MakeTextImage;

@@ -8,8 +8,10 @@
 #include "Config.h"
 #include "Logger.h"
 #include "Ticks.h"
+#include "gui/Button.h"
 #include "gui/Container.h"
 #include "gui/GumpCache.h"
+#include "gui/InputField.h"
 #include "gui/TexturedQuad.h"
 #include "renderer/CharacterList.h"
 #include "renderer/Texture.h"
@@ -216,6 +218,15 @@ void GUIHandler::DispatchControlEvent(const gui_message& message) {
   if (!control) return;
   Control::Callback callback = nullptr;
   switch (message.a1) {
+    case gui_message::kClick:
+      if (control->GetType() == GUI::kTypeButton) callback = static_cast<GUI::Button*>(control)->onClick;
+      break;
+    case gui_message::kInputKey:
+      if (control->GetType() == GUI::kTypeInputField) {
+        auto* field = static_cast<GUI::InputField*>(control);
+        if (field->onKey) field->onKey(field, message.a4);
+      }
+      return;
     case gui_message::kEventMouseUp:
       callback = control->onMouseUp;
       break;

@@ -24,6 +24,13 @@ bool GLContextExists() {
   return screen && (screen->flags & SDL_OPENGL);
 }
 
+int MaxTextureSize() {
+  if (!GLContextExists()) return 0;
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  return size;
+}
+
 Texture::~Texture() { FreeName(); }
 
 void Texture::FreeName() {
