@@ -19,7 +19,7 @@
 #include "FuzzCorpus.h"
 #include "Exceptions.h"
 #include "datawriter/ByteWriter.h"
-#include "datawriter/DemoModels.h"
+#include "datawriter/DemoStaticModels.h"
 #include "loaders/StaticModelFixture.h"
 #include "loaders/StaticModelLoader.h"
 #include "renderer/3d/SceneMaker.h"
@@ -34,7 +34,9 @@ SceneMaker gScene;
 
 void WriteSeeds(const std::string& corpus) {
   if (!CorpusIsEmpty(corpus)) return;
-  datawriter::WriteFile(corpus + "/demo", datawriter::DemoModels());
+  std::vector<uint8_t> demo;
+  std::string error;
+  if (datawriter::DemoStaticModels(demo, error)) datawriter::WriteFile(corpus + "/demo", demo);
   datawriter::WriteFile(corpus + "/fixture", modelfixture::File());
 }
 

@@ -12,6 +12,7 @@
 #include "CommandLine.h"
 #include "Config.h"
 #include "Exceptions.h"
+#include "HiFreqTimer.h"
 #include "MacroTable.h"
 #include "datawriter/DemoWorld.h"
 #include "loaders/ArtLoader.h"
@@ -95,6 +96,14 @@ TEST_F(GameLoad, LeavesOutTheStaticModelsWhenShowingAForm) {
   EXPECT_EQ(std::find(steps.begin(), steps.end(), "3D static models"), steps.end());
   EXPECT_EQ(steps.size(), 16u);
   EXPECT_EQ(pStaticShapes, nullptr);
+}
+
+// The logged totals are corrected for the cost of flagged starts: the steps must be started so.
+TEST_F(GameLoad, EveryStepIsTimedWithAFlaggedStart) {
+  const int plain = pTimerCalibration.plainStarts, flagged = pTimerCalibration.flaggedStarts;
+  size_t steps = LoadingSteps(Load()).size();
+  EXPECT_EQ(pTimerCalibration.flaggedStarts - flagged, int(steps));
+  EXPECT_EQ(pTimerCalibration.plainStarts, plain);
 }
 
 TEST_F(GameLoad, LeavesOutTheMessagesWhenTheyAreSwitchedOff) {

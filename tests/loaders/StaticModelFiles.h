@@ -27,7 +27,8 @@ inline datawriter::StaticModelData Triangle(float z = 0) {
 inline datawriter::ModelTexture TextureOf(const std::string& name, uint32_t rgb) {
   datawriter::ModelTexture texture;
   texture.name = name;
-  texture.image = datawriter::EncodePng(datawriter::ImageRGBA(4, 4, rgb << 8 | 0xFF), false);
+  std::string error;
+  datawriter::PngBytes(datawriter::ImageRGBA(4, 4, rgb << 8 | 0xFF), false, texture.image, error);
   return texture;
 }
 

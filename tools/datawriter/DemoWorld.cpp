@@ -9,6 +9,7 @@
 #include "datawriter/ByteWriter.h"
 #include "datawriter/ClilocWriter.h"
 #include "datawriter/DemoModels.h"
+#include "datawriter/DemoStaticModels.h"
 #include "datawriter/DemoFont.h"
 #include "datawriter/FontWriter.h"
 #include "datawriter/GumpWriter.h"
@@ -354,10 +355,10 @@ bool DemoWorld::Build(FileSet& files, std::string& error) {
   Skills(files);
   files["Speech.mul"] = Speech();
   Images(files);
-  files["data/models.qxm"] = DemoModels();
   Sounds(files);
   files["xml/Macros.xml"] = MacrosXml();
-  return Music(files, error);
+  return Music(files, error) && DemoStaticModels(files["data/models.qxm"], error) &&
+         DemoModels::Add(files, error);
 }
 
 bool DemoWorld::Write(const std::string& folder, std::string& error) {

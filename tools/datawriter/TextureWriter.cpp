@@ -1,7 +1,5 @@
 #include "datawriter/TextureWriter.h"
 
-#include "datawriter/ByteWriter.h"
-
 #include <jpeglib.h>
 #include <png.h>
 
@@ -11,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+
+#include "datawriter/ByteWriter.h"
 
 namespace datawriter {
 
@@ -44,7 +44,7 @@ bool MakeFolderOf(const std::string& path, std::string& error) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const ImageRGBA& image, bool alpha) {
+bool PngBytes(const ImageRGBA& image, bool alpha, std::vector<uint8_t>& out, std::string& error) {
   png_image png;
   memset(&png, 0, sizeof(png));
   png.version = PNG_IMAGE_VERSION;
@@ -59,17 +59,21 @@ std::vector<uint8_t> EncodePng(const ImageRGBA& image, bool alpha) {
     pixels = rgb.data();
   }
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, nullptr)) return {};
-  std::vector<uint8_t> bytes(size);
-  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, nullptr)) return {};
-  bytes.resize(size);
-  return bytes;
+  if (png_image_write_get_memory_size(png, size, 0, pixels, 0, nullptr)) {
+    out.resize(size);
+    if (png_image_write_to_memory(&png, out.data(), &size, 0, pixels, 0, nullptr)) {
+      out.resize(size);
+      return true;
+    }
+  }
+  error = std::string("cannot encode a PNG image: ") + png.message;
+  return false;
 }
 
 bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error) {
-  if (!MakeFolderOf(path, error)) return false;
-  const std::vector<uint8_t> bytes = EncodePng(image, alpha);
-  if (!bytes.empty() && WriteFile(path, bytes)) return true;
+  std::vector<uint8_t> bytes;
+  if (!MakeFolderOf(path, error) || !PngBytes(image, alpha, bytes, error)) return false;
+  if (WriteFile(path, bytes)) return true;
   error = "cannot write " + path;
   return false;
 }

@@ -9,7 +9,7 @@
 #include "Config.h"
 #include "Game.h"
 #include "ColourNear.h"
-#include "datawriter/DemoModels.h"
+#include "datawriter/DemoStaticModels.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
 #include "loaders/GroundTextures.h"
@@ -98,7 +98,7 @@ class WorldFrame : public testing::Test {
     double mean[3] = {0, 0, 0};
     const int tile = block->CellTile(x % 8, y % 8);
     if (tile == datawriter::DemoWorld::kMeadow) {
-      const uint32_t meadow = datawriter::DemoModelTextureColor(datawriter::DemoModelTexture::kMeadow);
+      const uint32_t meadow = datawriter::DemoStaticTextureColor(datawriter::DemoStaticTexture::kMeadow);
       for (int c = 0; c < 3; ++c) mean[c] = (meadow >> (16 - 8 * c)) & 0xFF;
     } else {
       PixelImage texture;

@@ -4,14 +4,14 @@
 
 #include "WorldFrame.h"
 
-#include "datawriter/DemoModels.h"
+#include "datawriter/DemoStaticModels.h"
 #include "loaders/StaticModelLoader.h"
 #include "renderer/TextureBuffer.h"
 
 namespace {
 
-using datawriter::DemoModelTexture;
-using datawriter::DemoModelTextureColor;
+using datawriter::DemoStaticTexture;
+using datawriter::DemoStaticTextureColor;
 using datawriter::DemoWorld;
 
 TEST_F(WorldFrame, ShowsTerrainAndWaterWhereTheCameraPutsThemAndPicksTheirCells) {
@@ -113,8 +113,8 @@ TEST_F(WorldFrame, FarTerrainFadesIntoTheFog) {
 TEST_F(WorldFrame, ShowsWallsRoofsAndTreesAsModelsAndPicksAWall) {
   renderer_->DrawFrame();
   window_->SaveScreenshot("world_frame_models");
-  const uint32_t stone = DemoModelTextureColor(DemoModelTexture::kStone);
-  const uint32_t roof = DemoModelTextureColor(DemoModelTexture::kRoof);
+  const uint32_t stone = DemoStaticTextureColor(DemoStaticTexture::kStone);
+  const uint32_t roof = DemoStaticTextureColor(DemoStaticTexture::kRoof);
   const int wallX = DemoWorld::kBuildingX0 + 1, wallY = DemoWorld::kBuildingY1;
   // Half way up the south face of a wall of the building.
   int px = 0, py = 0;
@@ -150,7 +150,7 @@ TEST_F(WorldFrame, ShowsWallsRoofsAndTreesAsModelsAndPicksAWall) {
     }
   }
   ASSERT_LT(nearest, 1e9f) << "no tree in view";
-  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), DemoModelTextureColor(DemoModelTexture::kWood), 16))
+  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), DemoStaticTextureColor(DemoStaticTexture::kWood), 16))
       << "trunk at " << px << "," << py << std::hex << " " << window_->Pixel(px, py);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SDLEvent.h"
-#include "datawriter/DemoModels.h"
+#include "datawriter/DemoStaticModels.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
 #include "net/NetTestSupport.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The demo's chest: a wooden box half a cell (5 z units) high, its vertices white.
 constexpr uint16_t kItemTile = datawriter::DemoWorld::kChest;
-const uint32_t kChestColour = datawriter::DemoModelTextureColor(datawriter::DemoModelTexture::kWood);
+const uint32_t kChestColour = datawriter::DemoStaticTextureColor(datawriter::DemoStaticTexture::kWood);
 constexpr float kChestCorner[2] = {0.15f, 0.25f};
 constexpr uint32_t kPlayer = 0x1234;
 // Cells of the flat yard around the start, at its height.
