@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "QuarnProcess.h"
-#include "XDisplay.h"
+#include "support/XDisplay.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"

@@ -21,11 +21,15 @@ class XDisplay {
   // Whether the window is mapped and can be seen, as it is once its video mode is set.
   bool IsShown(Window window);
   bool Size(Window window, int& width, int& height);
+  // A key pressed and held down.
   void PressKey(Window window, KeySym key);
+  // A key pressed and let go again, as a person types it; the same key typed twice counts twice.
+  void TypeKey(Window window, KeySym key);
   // What the window manager sends when the user closes the window.
   void Close(Window window);
 
  private:
+  void SendKey(Window window, KeySym key, int type);
   Window Search(Window parent, pid_t pid);
   pid_t OwnerOf(Window window);
 

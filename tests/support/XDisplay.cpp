@@ -1,4 +1,4 @@
-#include "XDisplay.h"
+#include "support/XDisplay.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -76,17 +76,24 @@ Window XDisplay::Search(Window parent, pid_t pid) {
 
 Window XDisplay::FindWindowOf(pid_t pid) { return Search(DefaultRootWindow(display_), pid); }
 
-void XDisplay::PressKey(Window window, KeySym key) {
+void XDisplay::SendKey(Window window, KeySym key, int type) {
   XEvent event{};
-  event.xkey.type = KeyPress;
+  event.xkey.type = type;
   event.xkey.display = display_;
   event.xkey.window = window;
   event.xkey.root = DefaultRootWindow(display_);
   event.xkey.time = CurrentTime;
   event.xkey.same_screen = True;
   event.xkey.keycode = XKeysymToKeycode(display_, key);
-  XSendEvent(display_, window, True, KeyPressMask, &event);
+  XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
   XFlush(display_);
+}
+
+void XDisplay::PressKey(Window window, KeySym key) { SendKey(window, key, KeyPress); }
+
+void XDisplay::TypeKey(Window window, KeySym key) {
+  SendKey(window, key, KeyPress);
+  SendKey(window, key, KeyRelease);
 }
 
 void XDisplay::Close(Window window) {
