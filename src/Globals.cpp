@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "KeyboardState.h"
 #include "Logger.h"
+#include "MacroTable.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
 #include "ScriptCall.h"
@@ -44,6 +45,8 @@
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "sound/MusicList.h"
+#include "sound/SoundMix.h"
 
 // 1. The settings with their defaults, the font list and the key table.
 int WIDTH = 640;
@@ -202,6 +205,9 @@ CommandLine pCommandLine;
 // The window and the event pump: made by main during start-up, deleted at shut-down.
 SDLScreen* pSDLScreen = nullptr;
 SDLEvent* pSDLEvent = nullptr;
+// The mixer and the music list: made by main at start-up when MUSIC or SOUND is set.
+SoundMix* pSoundMix = nullptr;
+cMusicList* pMusicList = nullptr;
 // The clock and the keyboard state that the program reads; tests install their own.
 TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
@@ -211,6 +217,8 @@ ScriptCall pScriptCall = CallScriptHost;
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
+// The keyboard macros: made by Game::LoadData, deleted by Game::FreeData.
+MacroTable* pMacroTable = nullptr;
 // The text manager: made by Game::Init, deleted by Game::DeInit.
 GUI::cTextManager* pTextManager = nullptr;
 // How characters learn the animation set of their body (null until the character models offer

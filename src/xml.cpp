@@ -127,4 +127,14 @@ void Parser::LoadFile(const std::string& path) {
 
 std::unique_ptr<Node> Parser::GetRootNode() { return std::make_unique<Node>(document_.get()); }
 
+Node* Parser::LoadElement(const std::string& path, const std::string& name) {
+  try {
+    LoadFile(path);
+  } catch (const cXMLException&) {
+    return nullptr;
+  }
+  root_ = GetRootNode();
+  return root_->FindNode(name);
+}
+
 }  // namespace XML
