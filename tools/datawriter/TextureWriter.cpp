@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -125,11 +126,27 @@ ImageRGBA Water() {
   return image;
 }
 
+// A soft dark disc that lies under every character: darkest in the middle, fading out to
+// nothing at the edge of the cell.
+ImageRGBA CharacterShadow() {
+  constexpr int kSize = 64;
+  ImageRGBA image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (float(x) + 0.5f) / kSize - 0.5f, dy = (float(y) + 0.5f) / kSize - 0.5f;
+      const float edge = 1 - std::min(1.0f, std::sqrt(dx * dx + dy * dy) * 2);
+      image.Set(x, y, 0, 0, 0, uint8_t(160 * edge * edge * (3 - 2 * edge)));
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 bool WriteProgramTextures(const std::string& folder, std::string& error) {
   const std::string textures = folder + "/textures/";
   if (!WritePng(textures + "water1.png", Water(), false, error)) return false;
+  if (!WritePng(textures + "char_shadow.png", CharacterShadow(), true, error)) return false;
   const ImageRGBA side = SkySide();
   for (const char* face : {"east", "west", "north", "south"}) {
     if (!WriteJpeg(textures + "skybox/skybox_" + face + ".jpg", side, error)) return false;

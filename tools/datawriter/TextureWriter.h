@@ -23,8 +23,9 @@ bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::
 // The alpha channel is dropped: the sky box images have none.
 bool WriteJpeg(const std::string& path, const ImageRGBA& image, std::string& error);
 
-// The images of the program's own textures folder under `folder`: textures/water1.png and the
-// default sky box textures/skybox/skybox_<face>.jpg.
+// The images of the program's own textures folder under `folder`: textures/water1.png, the
+// characters' shadow textures/char_shadow.png and the default sky box
+// textures/skybox/skybox_<face>.jpg.
 bool WriteProgramTextures(const std::string& folder, std::string& error);
 
 // quarn-datawriter textures OUTDIR

@@ -13,6 +13,7 @@
 #include "gui/GUIHandler.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/MapInfo.h"
+#include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/Texture.h"
 #include "renderer/3d/Camera.h"
@@ -22,13 +23,11 @@
 #include "renderer/3d/SceneMaker.h"
 #include "renderer/3d/SunCycle.h"
 #include "renderer/3d/WaterClock.h"
+#include "renderer/3d/Whole.h"
 
 namespace {
 
 constexpr float kNoHit = 1000000;
-
-// A camera offset truncated toward zero as int() does, but defined for every value.
-int64_t Whole(float value) { return std::isnan(value) ? 0 : int64_t(std::clamp(value, -1e15f, 1e15f)); }
 
 // The world cell of a cell inside a block; false beyond the last coordinate a cell can have.
 bool WorldCell(int blockX, int blockY, int cell, int& x, int& y) {
@@ -62,6 +61,8 @@ Renderer3D::~Renderer3D() = default;
 int Renderer3D::Init() {
   water_ = std::make_unique<Texture>();
   if (!water_->LoadFromFile(kWaterImage, kWaterAlpha)) water_.reset();
+  shadow_ = std::make_unique<Texture>();
+  if (!LoadTexture(kShadowImage, *shadow_)) shadow_.reset();
   SetMap(0);
   LoadCursors();
   pSceneMaker.Init();
@@ -71,7 +72,10 @@ int Renderer3D::Init() {
 int Renderer3D::DeInit() {
   skyBox_.Free();
   water_.reset();
+  shadow_.reset();
   pSceneMaker.DeInit();
+  // The items outlive the renderer: they let go of its fades.
+  for (const auto& fader : faders_) pDynamicObjectList.FinishFader(fader.get());
   return 1;
 }
 
@@ -104,6 +108,7 @@ void Renderer3D::DrawFrame() {
   if (ScreenReady()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_LIGHTING);
   StepSun(now);
+  FollowPlayer();
 
   // Culling, the frustum and the roof are renewed only when the camera moved.
   const bool update = pCamera.changed;
@@ -120,8 +125,12 @@ void Renderer3D::DrawFrame() {
   ForEachBlockInView([update](cMapblock3D& block, int dx, int dy) {
     block.Render(pSceneMaker, dx, dy, update, float(8 * dx), float(8 * dy));
   });
+  DrawItems();
+  DrawPreview();
   pSceneMaker.Render();
   DrawWater(update, now);
+  DrawCharacters(now);
+  // Faded roofs over everything opaque, so that what they hid shows through them.
   pSceneMaker.RenderTranslucent();
   pGUIHandler.Draw();
 }
@@ -139,13 +148,17 @@ void Renderer3D::AdvanceFaders(uint32_t now) {
   auto done = std::stable_partition(faders_.begin(), faders_.end(), [](const auto& fader) { return !fader->done; });
   if (done == faders_.end()) return;
   cMapbuffer* buffer = GetMapbuffer();
-  for (auto it = done; it != faders_.end(); ++it) buffer->FinishFader(it->get());
+  for (auto it = done; it != faders_.end(); ++it) {
+    buffer->FinishFader(it->get());
+    pDynamicObjectList.FinishFader(it->get());
+  }
   faders_.erase(done, faders_.end());
 }
 
 void Renderer3D::StepSun(uint32_t now) const {
   if (!pSunCycle.Step(now, pSceneLighting.sun)) return;
   GetMapbuffer()->InvalidateLight();
+  pDynamicObjectList.InvalidateLight();
 }
 
 int Renderer3D::FindRoof() const {
@@ -156,6 +169,7 @@ int Renderer3D::FindRoof() const {
   const int z = int(std::clamp<int64_t>(-Whole(pCamera.offsetZ), INT_MIN, INT_MAX - 15));
   const cMapblock3D* block = GetMapbuffer()->GetBlock(int(x / 8), int(y / 8));
   if (block && block->GetRoofZ(z, int(x % 8), int(y % 8)) != cMapblock::kNoRoof) return z + 15;
+  if (pDynamicObjectList.GetRoofZ(int(x), int(y), z) != cDynamicObjectList::kNoRoof) return z + 15;
   return cMapbuffer::kNoRoof;
 }
 
@@ -189,6 +203,7 @@ void Renderer3D::StartFade(uint32_t now, float from, float to, bool below, int z
       if (block) attached += block->SetFader(z, uint8_t(from), fader.get(), below);
     }
   }
+  attached += pDynamicObjectList.SetFader(uint8_t(from), fader.get(), below, z);
   if (attached > 0) faders_.push_back(std::move(fader));
 }
 

@@ -10,6 +10,7 @@
 #include "FakeShapes.h"
 #include "Game.h"
 #include "RendererFolder.h"
+#include "renderer/DynamicObjects.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
@@ -40,6 +41,7 @@ class Roof : public testing::Test {
   }
   void TearDown() override {
     renderer_.DeInit();
+    pDynamicObjectList.Clear();
     delete pMapbuffer;
     pMapbuffer = nullptr;
   }
@@ -138,6 +140,39 @@ TEST_F(Roof, ARoofAlphaOutOfRangeHidesAndFadesBackAlike) {
   renderer_.DrawFrame();
   EXPECT_EQ(AlphaAt(11, 20), 255);
   ROOF_FADE_ALPHA = kRoofAlpha;
+}
+
+// An item alone over the focus makes a roof too: the statics and the items at or above the
+// roof height fade out, and fade back in when the focus leaves.
+TEST_F(Roof, AnItemOverTheFocusFadesTheRoofsOutAndBackIn) {
+  cDynamicObject* above = pDynamicObjectList.AddWorldItem(1, kSlab, 0, 20, 20, 20, 1, 0, 0, 0);
+  cDynamicObject* below = pDynamicObjectList.AddWorldItem(2, kSlab, 0, 21, 20, 14, 1, 0, 0, 0);
+  FrameAt(28, 28);
+  renderer_.DrawFrame();  // the blocks are drawn now
+  FrameAt(20, 20);
+  EXPECT_EQ(renderer_.GetRoofZ(), 15);
+  clock_.Advance(ROOF_FADE_TIME / 2);
+  renderer_.DrawFrame();
+  EXPECT_EQ(AlphaAt(11, 20), 128);
+  EXPECT_EQ(above->alpha, 128);
+  EXPECT_EQ(below->alpha, 255);
+  clock_.Advance(ROOF_FADE_TIME / 2 + 1);
+  renderer_.DrawFrame();
+  EXPECT_EQ(AlphaAt(11, 20), kRoofAlpha);
+  EXPECT_EQ(above->alpha, kRoofAlpha);
+  EXPECT_EQ(above->fader, nullptr);
+  EXPECT_EQ(renderer_.RunningFaders(), 0u);
+
+  FrameAt(28, 28);
+  EXPECT_EQ(renderer_.GetRoofZ(), cMapbuffer::kNoRoof);
+  clock_.Advance(ROOF_FADE_TIME / 2);
+  renderer_.DrawFrame();
+  EXPECT_EQ(above->alpha, 128);
+  clock_.Advance(ROOF_FADE_TIME / 2 + 1);
+  renderer_.DrawFrame();
+  EXPECT_EQ(AlphaAt(11, 20), 255);
+  EXPECT_EQ(above->alpha, 255);
+  EXPECT_EQ(below->alpha, 255);
 }
 
 TEST_F(Roof, WithRoofCuttingOffNothingIsHidden) {
