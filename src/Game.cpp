@@ -103,7 +103,7 @@ void Game::OnDeleteCharacter(cCharacter* character) {
 void Game::LoadStep(const char* label, const std::function<void()>& step) {
   CHiFreqTimer* timer = pTimerFactory.GetTimer(label);
   {
-    CTimerProxy running(timer);
+    CTimerProxy running(timer, true);  // flagged: the logged total is corrected for flagged starts
     step();
   }
   pLog.Write("%s : %s", label, pTimerFactory.FormatDuration(timer->GetTotal()).c_str());

@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "Config.h"
+#include "ExitStep.h"
 #include "Game.h"
 #include "KeyboardState.h"
 #include "Logger.h"
@@ -157,8 +158,14 @@ const ConfigEntry pConfigTable[] = {
 CSLHandler pCSLHandler;
 // 4. The logger.
 Logger pLog;
-// 5. The game object.
+// 5. The game object; at the end, the map loader and the multi table it made, when still set.
 Game pGame;
+ExitStep pGameDataExit([] {
+  delete pMapLoader;
+  pMapLoader = nullptr;
+  delete pMultisLoader;
+  pMultisLoader = nullptr;
+});
 // 6. The GUI root and the gump texture cache.
 GUIHandler pGUIHandler;
 GUI::GumpCache pGumpCache;
@@ -174,6 +181,10 @@ WaterSineTable pWaterSineTable;
 cCharacterList pCharacterList;
 cDynamicObjectList pDynamicObjectList;
 cMapbuffer* pMapbuffer = nullptr;
+ExitStep pMapbufferExit([] {
+  delete pMapbuffer;
+  pMapbuffer = nullptr;
+});
 SceneMaker pSceneMaker;
 SceneLighting pSceneLighting;
 SunCycle pSunCycle;

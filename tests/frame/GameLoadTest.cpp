@@ -11,6 +11,7 @@
 
 #include "Config.h"
 #include "Exceptions.h"
+#include "HiFreqTimer.h"
 #include "MacroTable.h"
 #include "datawriter/DemoWorld.h"
 #include "loaders/ArtLoader.h"
@@ -78,6 +79,14 @@ TEST_F(GameLoad, ReadsTheDemoWorldInItsFixedOrder) {
   EXPECT_EQ(pMacroTable, nullptr);
   EXPECT_FALSE(pArtLoader.IsOpen());
   EXPECT_FALSE(pTileDataLoader.IsOpen());
+}
+
+// The logged totals are corrected for the cost of flagged starts: the steps must be started so.
+TEST_F(GameLoad, EveryStepIsTimedWithAFlaggedStart) {
+  const int plain = pTimerCalibration.plainStarts, flagged = pTimerCalibration.flaggedStarts;
+  size_t steps = LoadingSteps(Load()).size();
+  EXPECT_EQ(pTimerCalibration.flaggedStarts - flagged, int(steps));
+  EXPECT_EQ(pTimerCalibration.plainStarts, plain);
 }
 
 TEST_F(GameLoad, LeavesOutTheMessagesWhenTheyAreSwitchedOff) {
