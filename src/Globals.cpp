@@ -16,6 +16,8 @@
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "csl/host/CSLHandler.h"
+#include "granny/GrannyBoneRegistry.h"
+#include "granny/GrannyTextures.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
 #include "gui/TextElement.h"
@@ -191,6 +193,7 @@ SunCycle pSunCycle;
 WaterClock pWaterClock;
 TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
+cGrannyBoneRegistry GrannyBoneRegistry;
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
@@ -236,3 +239,5 @@ GUI::cTextManager* pTextManager = nullptr;
 // it), and how overhead texts are rendered: into text elements.
 AnimationSetLookup pAnimationSetOf = nullptr;
 GUI::TextImageMaker pMakeTextImage = GUI::MakeTextImage;
+// The character models' shared textures: made and deleted by the character-model registry.
+cGrannyTextureLoader* pGrannyTextureLoader = nullptr;

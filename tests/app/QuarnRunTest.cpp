@@ -14,10 +14,10 @@
 #include <sstream>
 
 #include "QuarnProcess.h"
-#include "XDisplay.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
+#include "support/XDisplay.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "datawriter/ArtWriter.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/ClilocWriter.h"
+#include "datawriter/DemoModels.h"
 #include "datawriter/DemoFont.h"
 #include "datawriter/FontWriter.h"
 #include "datawriter/GumpWriter.h"
@@ -348,7 +349,7 @@ bool DemoWorld::Build(FileSet& files, std::string& error) {
   Images(files);
   Sounds(files);
   files["xml/Macros.xml"] = MacrosXml();
-  return Music(files, error);
+  return Music(files, error) && DemoModels::Add(files, error);
 }
 
 bool DemoWorld::Write(const std::string& folder, std::string& error) {
