@@ -4,12 +4,13 @@
 //
 // Input: bytes 0-1 the box width and 2-3 its height (signed, little-endian), 4-5 the starting
 // colour, byte 6 the scroll flag (bit 0) and how often to scroll down (bits 1-3); the rest is
-// the text. A few seeds in that form are added to the corpus at start-up.
+// the text. An empty corpus is first seeded with a few inputs in that form.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "FuzzCorpus.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/FontWriter.h"
 #include "gui/HtmlText.h"
@@ -31,6 +32,7 @@ std::vector<uint8_t> Input(int16_t width, int16_t height, uint16_t colour, uint8
 }
 
 void WriteSeeds(const std::string& corpus) {
+  if (!CorpusIsEmpty(corpus)) return;
   const std::vector<std::vector<uint8_t>> seeds = {
       Input(200, 100, 0x7FFF, 3, "<BASEFONT COLOR=#FF0000>Hello<BR>World</BASEFONT>again"),
       Input(100, 40, 0, 5, "<CENTER>ab<B>cd</B></CENTER><BR><DIV ALIGN=RIGHT>a long run of text to wrap</DIV>"),

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "datawriter/ByteWriter.h"
+
 namespace datawriter {
 
 ImageRGBA::ImageRGBA(int width, int height, uint32_t rgba) : width(width), height(height) {
@@ -42,8 +44,7 @@ bool MakeFolderOf(const std::string& path, std::string& error) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error) {
-  if (!MakeFolderOf(path, error)) return false;
+bool PngBytes(const ImageRGBA& image, bool alpha, std::vector<uint8_t>& out, std::string& error) {
   png_image png;
   memset(&png, 0, sizeof(png));
   png.version = PNG_IMAGE_VERSION;
@@ -57,8 +58,23 @@ bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::
     for (size_t i = 0; i < image.pixels.size(); i += 4) rgb.insert(rgb.end(), &image.pixels[i], &image.pixels[i + 3]);
     pixels = rgb.data();
   }
-  if (png_image_write_to_file(&png, path.c_str(), 0, pixels, 0, nullptr)) return true;
-  error = "cannot write " + path + ": " + png.message;
+  png_alloc_size_t size = 0;
+  if (png_image_write_get_memory_size(png, size, 0, pixels, 0, nullptr)) {
+    out.resize(size);
+    if (png_image_write_to_memory(&png, out.data(), &size, 0, pixels, 0, nullptr)) {
+      out.resize(size);
+      return true;
+    }
+  }
+  error = std::string("cannot encode a PNG image: ") + png.message;
+  return false;
+}
+
+bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!MakeFolderOf(path, error) || !PngBytes(image, alpha, bytes, error)) return false;
+  if (WriteFile(path, bytes)) return true;
+  error = "cannot write " + path;
   return false;
 }
 

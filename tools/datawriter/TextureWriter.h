@@ -20,6 +20,8 @@ struct ImageRGBA {
 // False with the reason when the file cannot be written; folders on the way are made. Without
 // `alpha` the file holds 24-bit pixels, to which the program gives an alpha of its own.
 bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error);
+// The same PNG file's bytes, for data sets built in memory.
+bool PngBytes(const ImageRGBA& image, bool alpha, std::vector<uint8_t>& out, std::string& error);
 // The alpha channel is dropped: the sky box images have none.
 bool WriteJpeg(const std::string& path, const ImageRGBA& image, std::string& error);
 

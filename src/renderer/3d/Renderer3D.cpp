@@ -39,6 +39,16 @@ bool WorldCell(int blockX, int blockY, int cell, int& x, int& y) {
   return true;
 }
 
+// The block dx, dy blocks from the camera's; false where its coordinates lie beyond int.
+bool BlockNear(int dx, int dy, int& x, int& y) {
+  const int64_t blockX = int64_t(pCamera.blockX) + dx;
+  const int64_t blockY = int64_t(pCamera.blockY) + dy;
+  if (blockX < INT_MIN || blockX > INT_MAX || blockY < INT_MIN || blockY > INT_MAX) return false;
+  x = int(blockX);
+  y = int(blockY);
+  return true;
+}
+
 }  // namespace
 
 void AdvanceFader(cFader& fader, uint32_t now) {
@@ -54,7 +64,10 @@ void AdvanceFader(cFader& fader, uint32_t now) {
       fader.startAlpha + (fader.endAlpha - fader.startAlpha) / float(fader.duration) * float(elapsed);
 }
 
-Renderer3D::Renderer3D() : viewDistance_(VIEWDISTANCE) {}
+Renderer3D::Renderer3D() : viewDistance_(VIEWDISTANCE) {
+  // A renderer made anew (quarn_init) lights its world from the first sun, not the last one's.
+  pSceneLighting.sun = SceneLighting().sun;
+}
 
 Renderer3D::~Renderer3D() = default;
 
@@ -80,6 +93,7 @@ int Renderer3D::DeInit() {
 }
 
 void Renderer3D::LoadCursors() const {
+  if (!pArtLoader.IsOpen()) return;
   for (int slot = 0; slot < 4; ++slot) {
     // A cursor that the art file lacks keeps the image it had.
     if (Texture* cursor = pArtLoader.LoadArt(kCursorArt[slot], true, true)) pGUIHandler.SetTexture(slot, cursor);
@@ -190,7 +204,7 @@ void Renderer3D::UpdateRoof(uint32_t now) {
 
 void Renderer3D::StartFade(uint32_t now, float from, float to, bool below, int z) {
   auto fader = std::make_unique<cFader>();
-  fader->startTick = now;
+  fader->startTick = now ? now : 1;  // a start tick of 0 marks a stopped fade
   fader->duration = uint32_t(std::max(ROOF_FADE_TIME, 0));
   fader->startAlpha = from;
   fader->endAlpha = to;
@@ -199,7 +213,8 @@ void Renderer3D::StartFade(uint32_t now, float from, float to, bool below, int z
   int attached = 0;
   for (int dy = -viewDistance_; dy < viewDistance_; ++dy) {
     for (int dx = -viewDistance_; dx < viewDistance_; ++dx) {
-      cMapblock3D* block = buffer->FindBlock(pCamera.blockX + dx, pCamera.blockY + dy);
+      int x, y;
+      cMapblock3D* block = BlockNear(dx, dy, x, y) ? buffer->FindBlock(x, y) : nullptr;
       if (block) attached += block->SetFader(z, uint8_t(from), fader.get(), below);
     }
   }
@@ -211,7 +226,9 @@ void Renderer3D::ForEachBlockInView(const std::function<void(cMapblock3D& block,
   cMapbuffer* buffer = GetMapbuffer();
   for (int dy = -viewDistance_; dy < viewDistance_; ++dy) {
     for (int dx = -viewDistance_; dx < viewDistance_; ++dx) {
-      if (cMapblock3D* block = buffer->GetBlock(pCamera.blockX + dx, pCamera.blockY + dy)) visit(*block, dx, dy);
+      int x, y;
+      cMapblock3D* block = BlockNear(dx, dy, x, y) ? buffer->GetBlock(x, y) : nullptr;
+      if (block) visit(*block, dx, dy);
     }
   }
 }

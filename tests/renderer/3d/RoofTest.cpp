@@ -110,6 +110,21 @@ TEST_F(Roof, ChangeWhileAFadeRunsIsRetriedEveryFrameUntilItEnds) {
   EXPECT_EQ(renderer_.GetRoofZ(), 15);
 }
 
+// Tick 0 comes round once every 49.7 days, and is where a test clock starts.
+TEST_F(Roof, AFadeStartedAtTickZeroRunsToItsEnd) {
+  FrameAt(12, 12);
+  renderer_.DrawFrame();
+  clock_.Set(0);
+  FrameAt(20, 20);
+  clock_.Advance(ROOF_FADE_TIME / 2);
+  renderer_.DrawFrame();
+  EXPECT_NEAR(AlphaAt(11, 20), 128, 1);
+  clock_.Advance(ROOF_FADE_TIME);
+  renderer_.DrawFrame();
+  EXPECT_EQ(AlphaAt(11, 20), 255);
+  EXPECT_EQ(renderer_.RunningFaders(), 0u);
+}
+
 // quarn_deinit and quarn_init under a roof: the new renderer and map buffer hide it again.
 TEST_F(Roof, IsHiddenAgainAfterTheWorldIsMadeAnew) {
   FrameAt(12, 12);
@@ -203,4 +218,13 @@ TEST_F(Roof, AFocusFarOutsideTheMapIsDrawnAndPicked) {
     pCamera.GetPosition(fx, fy, fz);
   }
   EXPECT_EQ(renderer_.GetRoofZ(), cMapbuffer::kNoRoof);
+  // The camera's block set as far out as it goes: the blocks of the view lie beyond int.
+  FrameAt(12, 12);
+  renderer_.DrawFrame();
+  pCamera.blockX = pCamera.blockY = INT_MAX;
+  pCamera.changed = true;
+  renderer_.DrawFrame();  // the roof fades in over blocks that cannot exist
+  pCamera.blockX = pCamera.blockY = INT_MIN;
+  pCamera.changed = true;
+  renderer_.DrawFrame();
 }
