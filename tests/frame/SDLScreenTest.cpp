@@ -12,6 +12,7 @@
 #include "Config.h"
 #include "SDLEvent.h"
 #include "support/FakeClock.h"
+#include "support/GLTestWindow.h"
 
 namespace {
 
@@ -39,11 +40,12 @@ class SDLScreenTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!getenv("DISPLAY")) GTEST_SKIP() << "no display for an OpenGL window";
+    testsupport::HoldDisplay();  // each test closes its window and opens one anew
     WIDTH = 320;
     HEIGHT = 240;
     CURSOR = cursor_;
     screen_ = std::make_unique<SDLScreen>();
-    ASSERT_TRUE(screen_->IsReady());
+    ASSERT_TRUE(screen_->IsReady()) << "the window did not open: " << SDL_GetError();
   }
   void TearDown() override {
     screen_.reset();
