@@ -7,6 +7,9 @@ packages=(
   cmake g++ make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-net1.2-dev libsdl-ttf2.0-dev libsmpeg-dev
   libgl-dev libglu1-mesa-dev libtinyxml-dev libpng-dev libjpeg-dev
+  # SDL_mixer plays MIDI through FluidSynth, which needs a General MIDI sound font that
+  # libsdl-mixer1.2 only recommends; the data writer encodes its Ogg Vorbis music itself.
+  timgm6mb-soundfont libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libx11-dev
   fonts-dejavu-core gettext lua5.4

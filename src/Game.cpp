@@ -4,6 +4,7 @@
 
 #include "Config.h"
 #include "Logger.h"
+#include "MacroTable.h"
 #include "SDLScreen.h"
 #include "ScriptCall.h"
 #include "Ticks.h"
@@ -102,7 +103,7 @@ void Game::OnDeleteCharacter(cCharacter* character) {
 void Game::LoadStep(const char* label, const std::function<void()>& step) {
   CHiFreqTimer* timer = pTimerFactory.GetTimer(label);
   {
-    CTimerProxy running(timer);
+    CTimerProxy running(timer, true);  // flagged: the logged total is corrected for flagged starts
     step();
   }
   pLog.Write("%s : %s", label, pTimerFactory.FormatDuration(timer->GetTotal()).c_str());
@@ -136,11 +137,18 @@ void Game::LoadData(const std::string& dataPath) {
     pMultisLoader = new cMultisLoader(dataPath + "multi.mul", dataPath + "multi.idx");
   });
   LoadStep("    | -> speech", [&] { pSpeechLoader.Init(dataPath); });
+  LoadStep("    | -> macros", [] {
+    delete pMacroTable;
+    pMacroTable = new MacroTable();
+    LoadMacros(*pMacroTable);
+  });
 }
 
 void Game::FreeData() {
   delete pMapLoader;
   pMapLoader = nullptr;
+  delete pMacroTable;
+  pMacroTable = nullptr;
   pGroundTextureLoader.DeInit();
   pArtLoader.DeInit();
   pFontLoader.DeInit();
@@ -166,7 +174,7 @@ void Game::RunTimer(uint32_t now) {
   std::string function;
   function.swap(timerFunction_);
   timerDue_ = 0;
-  pScriptCall(function);
+  pScriptCall(function, {});
 }
 
 void Game::Handle() {

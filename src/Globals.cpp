@@ -5,15 +5,19 @@
 
 #include "CommandLine.h"
 #include "Config.h"
+#include "ExitStep.h"
 #include "Game.h"
 #include "KeyboardState.h"
 #include "Logger.h"
+#include "MacroTable.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
 #include "ScriptCall.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "csl/host/CSLHandler.h"
+#include "granny/GrannyBoneRegistry.h"
+#include "granny/GrannyTextures.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
 #include "gui/TextElement.h"
@@ -44,6 +48,8 @@
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "sound/MusicList.h"
+#include "sound/SoundMix.h"
 
 // 1. The settings with their defaults, the font list and the key table.
 int WIDTH = 640;
@@ -154,8 +160,14 @@ const ConfigEntry pConfigTable[] = {
 CSLHandler pCSLHandler;
 // 4. The logger.
 Logger pLog;
-// 5. The game object.
+// 5. The game object; at the end, the map loader and the multi table it made, when still set.
 Game pGame;
+ExitStep pGameDataExit([] {
+  delete pMapLoader;
+  pMapLoader = nullptr;
+  delete pMultisLoader;
+  pMultisLoader = nullptr;
+});
 // 6. The GUI root and the gump texture cache.
 GUIHandler pGUIHandler;
 GUI::GumpCache pGumpCache;
@@ -171,12 +183,17 @@ WaterSineTable pWaterSineTable;
 cCharacterList pCharacterList;
 cDynamicObjectList pDynamicObjectList;
 cMapbuffer* pMapbuffer = nullptr;
+ExitStep pMapbufferExit([] {
+  delete pMapbuffer;
+  pMapbuffer = nullptr;
+});
 SceneMaker pSceneMaker;
 SceneLighting pSceneLighting;
 SunCycle pSunCycle;
 WaterClock pWaterClock;
 TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
+cGrannyBoneRegistry GrannyBoneRegistry;
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
@@ -202,6 +219,9 @@ CommandLine pCommandLine;
 // The window and the event pump: made by main during start-up, deleted at shut-down.
 SDLScreen* pSDLScreen = nullptr;
 SDLEvent* pSDLEvent = nullptr;
+// The mixer and the music list: made by main at start-up when MUSIC or SOUND is set.
+SoundMix* pSoundMix = nullptr;
+cMusicList* pMusicList = nullptr;
 // The clock and the keyboard state that the program reads; tests install their own.
 TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
@@ -211,9 +231,13 @@ ScriptCall pScriptCall = CallScriptHost;
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
+// The keyboard macros: made by Game::LoadData, deleted by Game::FreeData.
+MacroTable* pMacroTable = nullptr;
 // The text manager: made by Game::Init, deleted by Game::DeInit.
 GUI::cTextManager* pTextManager = nullptr;
 // How characters learn the animation set of their body (null until the character models offer
 // it), and how overhead texts are rendered: into text elements.
 AnimationSetLookup pAnimationSetOf = nullptr;
 GUI::TextImageMaker pMakeTextImage = GUI::MakeTextImage;
+// The character models' shared textures: made and deleted by the character-model registry.
+cGrannyTextureLoader* pGrannyTextureLoader = nullptr;

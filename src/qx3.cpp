@@ -16,6 +16,8 @@
 #include "gui/GUIHandler.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
+#include "sound/MusicList.h"
+#include "sound/SoundMix.h"
 
 namespace {
 
@@ -33,6 +35,15 @@ void LoadMainScript() {
   pCSLHandler.LoadScript(path.c_str());
 }
 
+// The music list is made also when the device failed: scripts may still ask for music.
+void StartAudio() {
+  if (!MUSIC && !SOUND) return;
+  pSoundMix = new SoundMix();
+  pSoundMix->Init();
+  pMusicList = new cMusicList();
+  if (MUSIC) pSoundMix->PlayMusic(8, MP3, MUSICVOLUME);
+}
+
 void StartUp(int argc, char** argv) {
   if (!Config::Load()) pLog.Write("Unable to load configuration file - Using defaults ");
   ParseCommandLine(argc, argv);
@@ -42,6 +53,7 @@ void StartUp(int argc, char** argv) {
   pSDLScreen = new SDLScreen();
   pSDLEvent = new SDLEvent();
   Config::RegisterFonts();
+  StartAudio();
   pCSLHandler.Init();
   pCSLHandler.RegisterNatives();
   if (!pCommandLine.formTest) LoadMainScript();
@@ -73,12 +85,16 @@ void ShutDown() {
   pGame.DeInit();
   // The controls, their textures and the cached gumps go while the GL context still exists.
   pGUIHandler.Reset();
+  delete pSoundMix;
+  pSoundMix = nullptr;
   delete pSDLEvent;
   pSDLEvent = nullptr;
   delete pSDLScreen;
   pSDLScreen = nullptr;
   SDLNet_Quit();
   SDL_Quit();
+  delete pMusicList;
+  pMusicList = nullptr;
 }
 
 }  // namespace

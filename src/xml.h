@@ -57,9 +57,13 @@ class Parser {
   void LoadFile(const std::string& path);
   // A node wrapping the whole document: its children are the top-level elements.
   std::unique_ptr<Node> GetRootNode();
+  // Loads the file and finds its top-level element called name; null when the file cannot be
+  // read or parsed or has no such element. The element lives as long as the parser.
+  Node* LoadElement(const std::string& path, const std::string& name);
 
  private:
   std::unique_ptr<TiXmlDocument> document_;
+  std::unique_ptr<Node> root_;
 };
 
 }  // namespace XML

@@ -42,8 +42,12 @@ bool cClient::Connect(const std::string& host, uint16_t port) {
   fill_ = 0;
   decompressor_ = DecompressingCopier();
   if (const int error = transport_->Open(host, port)) {
-    pLog.WriteString(transport_->Error());
+    // A connection that could not be made reaches the script (its error screen) before the log.
+    const bool raiseFirst = transport_->FailedConnecting();
+    const std::string line = transport_->Error();
+    if (!raiseFirst) pLog.WriteString(line);
     RaiseError(error);
+    if (raiseFirst) pLog.WriteString(line);
     return false;
   }
   connected_ = true;

@@ -14,10 +14,10 @@
 #include <sstream>
 
 #include "QuarnProcess.h"
-#include "XDisplay.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
+#include "support/XDisplay.h"
 
 namespace {
 
@@ -198,6 +198,52 @@ TEST_F(QuarnRun, TheFormTestModeLoadsNoMainScript) {
   dir_.Write("script/quarn.csl", "var main() { throw \"main ran\"; }\n");
   EXPECT_EQ(RunUntilEscape({"-gui", "form.xml"}),
             BannerAnd({"Unable to load configuration file - Using defaults ", "CSL | initializing..."}));
+}
+
+// The demo world's music 8 starts with the program; with MP3 0 as MIDI, whose path is logged.
+TEST_F(QuarnRun, MusicEightStartsBeforeTheScripts) {
+  dir_.Write("xml/config.xml", "<CONFIG><SOUND><MP3>0</MP3></SOUND></CONFIG>");
+  WriteProgramScript();
+  EXPECT_EQ(RunUntilEscape({}), BannerAnd({"music/demo.mid", "CSL | initializing...", "script/quarn.csl"}));
+}
+
+// Key presses through the X server: the macro of left Ctrl+F5 runs on that chord alone, also
+// with Num Lock on.
+TEST_F(QuarnRun, AKeyMacroRunsOnItsChordOfRealKeysOnly) {
+  dir_.Write("xml/Macros.xml",
+             "<MACROS>"
+             "<MACRO><KEY>F5</KEY><LEFT_CONTROL>1</LEFT_CONTROL><SCRIPT_FUNCTION>hit</SCRIPT_FUNCTION>"
+             "<PARAMETER TYPE='string'>ctrl-F5</PARAMETER></MACRO>"
+             "<MACRO><KEY>F6</KEY><SCRIPT_FUNCTION>hit</SCRIPT_FUNCTION>"
+             "<PARAMETER TYPE='string'>F6</PARAMETER></MACRO>"
+             "</MACROS>");
+  // A script error is the one thing a script can write to the log.
+  dir_.Write("script/quarn.csl", "var main() { }\nvar hit(const which) { throw \"macro \" + which; }\n");
+  Window window = Start({});
+  ASSERT_NE(window, 0u) << "no window";
+  auto count = [&](const std::string& line) {
+    std::vector<std::string> lines = program_->StandardErrorLines();
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  // F6 marks the point where the chords before it have been handled.
+  x_.Chord(window, {XK_Control_R}, XK_F5);
+  x_.Chord(window, {}, XK_F5);
+  x_.Chord(window, {XK_Control_L, XK_Shift_L}, XK_F5);
+  x_.Chord(window, {}, XK_F6);
+  ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return count("macro F6") == 1; }))
+      << testing::PrintToString(program_->StandardErrorLines());
+  EXPECT_EQ(count("macro ctrl-F5"), 0);
+
+  x_.Chord(window, {XK_Control_L}, XK_F5);
+  ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return count("macro ctrl-F5") == 1; }))
+      << testing::PrintToString(program_->StandardErrorLines());
+  x_.Chord(window, {}, XK_Num_Lock);
+  x_.Chord(window, {XK_Control_L}, XK_F5);
+  ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return count("macro ctrl-F5") == 2; }))
+      << testing::PrintToString(program_->StandardErrorLines());
+
+  ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); }));
+  EXPECT_EQ(program_->ExitStatus(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "Config.h"
 #include "Exceptions.h"
+#include "HiFreqTimer.h"
+#include "MacroTable.h"
 #include "datawriter/DemoWorld.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/MapLoader.h"
@@ -61,11 +63,12 @@ class GameLoad : public testing::Test {
 TEST_F(GameLoad, ReadsTheDemoWorldInItsFixedOrder) {
   const std::vector<std::string> expected = {"mapinfo", "map",     "ground textures", "arts",    "fonts",
                                              "hues",    "tiledata", "gumps",          "skills",  "verdata",
-                                             "map buffer", "tiledata buffer", "clilocs", "multis", "speech"};
+                                             "map buffer", "tiledata buffer", "clilocs", "multis", "speech", "macros"};
   EXPECT_EQ(LoadingSteps(Load()), expected);
   EXPECT_NE(pMapLoader, nullptr);
   EXPECT_NE(pMapbuffer, nullptr);
   EXPECT_NE(pMultisLoader, nullptr);
+  EXPECT_NE(pMacroTable, nullptr);
   EXPECT_TRUE(pArtLoader.IsOpen());
   EXPECT_TRUE(pTileDataLoader.IsOpen());
 
@@ -73,15 +76,24 @@ TEST_F(GameLoad, ReadsTheDemoWorldInItsFixedOrder) {
   EXPECT_EQ(pMapLoader, nullptr);
   EXPECT_EQ(pMapbuffer, nullptr);
   EXPECT_EQ(pMultisLoader, nullptr);
+  EXPECT_EQ(pMacroTable, nullptr);
   EXPECT_FALSE(pArtLoader.IsOpen());
   EXPECT_FALSE(pTileDataLoader.IsOpen());
+}
+
+// The logged totals are corrected for the cost of flagged starts: the steps must be started so.
+TEST_F(GameLoad, EveryStepIsTimedWithAFlaggedStart) {
+  const int plain = pTimerCalibration.plainStarts, flagged = pTimerCalibration.flaggedStarts;
+  size_t steps = LoadingSteps(Load()).size();
+  EXPECT_EQ(pTimerCalibration.flaggedStarts - flagged, int(steps));
+  EXPECT_EQ(pTimerCalibration.plainStarts, plain);
 }
 
 TEST_F(GameLoad, LeavesOutTheMessagesWhenTheyAreSwitchedOff) {
   USE_CLILOCS = 0;
   const std::vector<std::string> steps = LoadingSteps(Load());
   EXPECT_EQ(std::find(steps.begin(), steps.end(), "clilocs"), steps.end());
-  EXPECT_EQ(steps.back(), "speech");
+  EXPECT_EQ(steps.back(), "macros");
 }
 
 // The version patches (the demo world has none), the messages and the speech keywords may be
@@ -89,14 +101,14 @@ TEST_F(GameLoad, LeavesOutTheMessagesWhenTheyAreSwitchedOff) {
 TEST_F(GameLoad, MissingOptionalFilesOnlyLog) {
   std::filesystem::remove(dir_.File("cliloc.enu"));
   std::filesystem::remove(dir_.File("Speech.mul"));
-  EXPECT_EQ(LoadingSteps(Load()).size(), 15u);
+  EXPECT_EQ(LoadingSteps(Load()).size(), 16u);
   EXPECT_NE(pMapbuffer, nullptr);
 }
 
 // Loading again replaces what was loaded (the sanitizer build sees anything left behind).
 TEST_F(GameLoad, SecondLoadReplacesTheFirst) {
   Load();
-  EXPECT_EQ(LoadingSteps(Load()).size(), 15u);
+  EXPECT_EQ(LoadingSteps(Load()).size(), 16u);
   EXPECT_NE(pMapLoader, nullptr);
   EXPECT_NE(pMapbuffer, nullptr);
 }

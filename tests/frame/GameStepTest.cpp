@@ -22,7 +22,7 @@ class ScriptRecorder {
  public:
   ScriptRecorder() {
     calls.clear();
-    pScriptCall = [](const std::string& function) { calls.push_back(function); };
+    pScriptCall = [](const std::string& function, const std::vector<std::string>&) { calls.push_back(function); };
   }
   ~ScriptRecorder() { pScriptCall = CallScriptHost; }
 };
@@ -88,7 +88,7 @@ TEST_F(GameStep, NewTimerReplacesThePendingOne) {
 
 // A periodic timer re-arms itself from its own function; that new timer must survive the call.
 TEST_F(GameStep, TimerSetByItsOwnFunctionIsKept) {
-  pScriptCall = [](const std::string& function) {
+  pScriptCall = [](const std::string& function, const std::vector<std::string>&) {
     calls.push_back(function);
     if (calls.size() < 3) pGame.SetTimer(function, 100);
   };

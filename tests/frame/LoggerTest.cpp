@@ -8,8 +8,14 @@
 namespace {
 
 struct LogToFile {
-  LogToFile() { pCommandLine.logToFile = true; }
-  ~LogToFile() { pCommandLine.logToFile = false; }
+  LogToFile() {
+    const char* arguments[] = {"quarn", "-log"};
+    ParseCommandLine(2, arguments);
+  }
+  ~LogToFile() {
+    pCommandLine = CommandLine();
+    pLog.SetLogToFile(false);
+  }
 };
 
 TEST(Logger, CutsLongLinesAt2047Characters) {
@@ -29,6 +35,19 @@ TEST(Logger, AppendsEveryLineToDebugTxt) {
   pLog.Write("SYS | %s %d", "step", 3);
   pLog.WriteString("100% %s %d unchanged");
   EXPECT_EQ(dir.Read("debug.txt"), "earlier\nSYS | step 3\n100% %s %d unchanged\n");
+}
+
+// The command line's object is destroyed among the first at the process's end; the lines that
+// other objects log while they go must still reach the file.
+TEST(Logger, KeepsItsDestinationWhenTheCommandLineObjectIsGone) {
+  testsupport::ScratchDir dir;
+  testsupport::WorkingDir cwd(dir.Path());
+  LogToFile toFile;
+  pCommandLine = CommandLine();
+  testing::internal::CaptureStderr();
+  pLog.Write("late");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(dir.Read("debug.txt"), "late\n");
 }
 
 TEST(Logger, WritesToStandardErrorWithoutTheSwitch) {

@@ -1,7 +1,9 @@
 // The event pump offers keys, buttons and motion to the GUI first.
 #include <gtest/gtest.h>
 
+#include "MacroTable.h"
 #include "SDLEvent.h"
+#include "ScriptCall.h"
 #include "Ticks.h"
 #include "gui/GuiTestSupport.h"
 #include "support/FakeClock.h"
@@ -41,6 +43,27 @@ TEST_F(SDLEventGuiTest, AKeyThatAControlTakesIsPumpedAtOnceAndNeverQuits) {
   Key(SDLK_ESCAPE, 27, KMOD_LSHIFT);
   EXPECT_FALSE(pump_.GetQuit());
   EXPECT_TRUE(pGUIHandler.Controls().empty());
+}
+
+TEST_F(SDLEventGuiTest, AMacroRunsBeforeTheGuiIsOfferedItsKeyAndAlsoWhenAControlTakesIt) {
+  static int offeredBeforeCall;
+  offeredBeforeCall = -1;
+  static guitest::Probe* probe;
+  probe = probe_;
+  pScriptCall = [](const std::string&, const std::vector<std::string>&) {
+    offeredBeforeCall = int(probe->offered.size());
+  };
+  MacroTable table;
+  Macro macro;
+  macro.key = SDLK_F5;
+  table.emplace(SDLK_F5, macro);
+  pMacroTable = &table;
+  probe_->takeAll = true;
+  Key(SDLK_F5, 0, KMOD_NONE);
+  pMacroTable = nullptr;
+  pScriptCall = CallScriptHost;
+  EXPECT_EQ(offeredBeforeCall, 0);
+  EXPECT_EQ(probe_->offered.size(), 1u);
 }
 
 TEST_F(SDLEventGuiTest, KeysCarryTheCharacterOrElseTheKeySymbolAndTheModifiers) {

@@ -125,6 +125,17 @@ TEST_F(SDLScreenTest, TheCaptionCountsTheFramesOfTheLastSecond) {
   EXPECT_EQ(Caption(), "Quarn, fps: 334");
 }
 
+// The tick counter wraps after 49.7 days of running.
+TEST_F(SDLScreenTest, TheCaptionKeepsCountingAcrossTheTickCounterWrap) {
+  testsupport::FakeClock clock(0xFFFFFF00u);
+  screen_->ShowFps();
+  for (int i = 0; i < 10; ++i) {
+    clock.Advance(101);  // on past the wrap to 754
+    screen_->ShowFps();
+  }
+  EXPECT_EQ(Caption(), "Quarn, fps: 10");
+}
+
 TEST_F(SDLScreenTest, FontsAreReplacedByIdWithTheirHue) {
   screen_->RegisterFont(1, kFont, 12, 5);
   ASSERT_NE(screen_->GetFont(1), nullptr);

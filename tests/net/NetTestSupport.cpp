@@ -60,7 +60,7 @@ class FakeTransport : public Transport {
 
   int Open(const std::string& host, uint16_t port) override {
     gNetwork->opens.emplace_back(host, port);
-    error_ = "SDLNet_TCP_Open: refused";
+    error_ = gNetwork->openErrorText;
     open_ = gNetwork->openError == 0;
     if (open_) ++gNetwork->connectionsOpen;
     return gNetwork->openError;
@@ -94,6 +94,7 @@ class FakeTransport : public Transport {
     gNetwork->sent.insert(gNetwork->sent.end(), bytes, bytes + count);
     return true;
   }
+  bool FailedConnecting() const override { return gNetwork->openFailedConnecting; }
   const std::string& Error() const override { return error_; }
 
  private:

@@ -43,6 +43,8 @@ class FakeNetwork {
 
   std::vector<std::pair<std::string, uint16_t>> opens;
   int openError = 0;  // what every Open answers
+  std::string openErrorText = "SDLNet_TCP_Open: refused";
+  bool openFailedConnecting = true;  // the failure came at the connection, not before it
   bool sendFails = false;
   Bytes sent;
   std::deque<std::unique_ptr<Bytes>> incoming;

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <memory>
 #include <set>
 
 #include "Config.h"
+#include "datawriter/DemoModels.h"
+#include "granny/GrannyItemList.h"
+#include "granny/GrannyMainChunk.h"
+#include "granny/GrannyStream.h"
+#include "granny/LowerCaseCopy.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -145,6 +151,38 @@ TEST_F(DemoWorldFiles, HuesFontsMessagesSkillsAndSpeechAreThere) {
   testing::internal::GetCapturedStdout();
   ASSERT_FALSE(speech.Entries().empty());
   EXPECT_EQ(speech.Entries()[1].text, "*bank*");
+}
+
+// Each model file reads without a line; models with a mesh name a texture that is there under
+// its lower-cased name, and animations have a track for every bone.
+TEST_F(DemoWorldFiles, TheCharacterModelsReadWithoutALine) {
+  std::set<std::string> textures;
+  int models = 0, animations = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(File(datawriter::DemoModels::kFolder))) {
+    if (entry.path().extension() != ".grn") continue;
+    SCOPED_TRACE(entry.path().filename());
+    std::unique_ptr<GrannyStream> stream = GrannyStream::FromFile(entry.path());
+    ASSERT_NE(stream, nullptr);
+    cGrannyItemList items;
+    testing::internal::CaptureStderr();
+    bool read = ReadGrannyMagic(*stream) && ReadGrannyMainChunkList(*stream, items);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(read);
+    EXPECT_FALSE(items.bones.empty());
+    if (items.meshes.empty()) {
+      ++animations;
+      EXPECT_EQ(items.tracks.size(), items.bones.size());
+      EXPECT_GT(items.GetMinTrackLength(), 0.0f);
+    } else {
+      ++models;
+      std::string texture = LowerCaseCopy(items.GetTextureFileName());
+      EXPECT_TRUE(std::filesystem::exists(File(datawriter::DemoModels::kTextureFolder + texture))) << texture;
+      textures.insert(texture);
+    }
+  }
+  EXPECT_EQ(models, 13);
+  EXPECT_EQ(animations, 4);
+  EXPECT_EQ(textures, (std::set<std::string>{"hide.png", "shirt.png", "skin.png", "sword.png"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "datawriter/ArtWriter.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/ClilocWriter.h"
+#include "datawriter/DemoModels.h"
 #include "datawriter/DemoFont.h"
 #include "datawriter/FontWriter.h"
 #include "datawriter/GumpWriter.h"
@@ -15,7 +16,9 @@
 #include "datawriter/MapWriter.h"
 #include "datawriter/MapsXmlWriter.h"
 #include "datawriter/MultiWriter.h"
+#include "datawriter/MusicWriter.h"
 #include "datawriter/SkillWriter.h"
+#include "datawriter/SoundWriter.h"
 #include "datawriter/SpeechWriter.h"
 #include "datawriter/TexmapWriter.h"
 #include "datawriter/TileDataWriter.h"
@@ -274,6 +277,39 @@ void Images(FileSet& files) {
   files["gumpidx.mul"] = gumps.IndexBytes();
 }
 
+void Sounds(FileSet& files) {
+  SoundWriter sounds;
+  for (const auto& [id, sound] : DemoWorld::kSounds) {
+    sounds.Add(id, sound.name, FadingTone(sound.hertz, sound.samples, 8000));
+  }
+  files["soundidx.mul"] = sounds.Index().IndexBytes();
+  files["sound.mul"] = sounds.Index().DataBytes();
+}
+
+std::vector<uint8_t> Text(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// Music 8, the piece that the program starts with, in each of the three kinds.
+bool Music(FileSet& files, std::string& error) {
+  files["music/digital/demo.mp3"] = SilentMp3(80);
+  files["music/demo.mid"] = MidiFile({{60, 1}, {64, 1}, {67, 1}, {72, 2}, {67, 1}, {72, 3}});
+  if (!OggTone(2.0, files["music/demo.ogg"], error)) return false;
+  files["xml/MusicList.xml"] = Text(MusicListXml({{8, "demo.mp3", "demo.mid", "demo.ogg", 1}}));
+  return true;
+}
+
+// Keys that play the demo's music and sounds through the natives of the same names.
+std::vector<uint8_t> MacrosXml() {
+  auto macro = [](const char* key, const char* function, std::vector<int> integers) {
+    std::string xml = std::string("  <MACRO>\n    <KEY>") + key + "</KEY>\n    <SCRIPT_FUNCTION>" + function +
+                      "</SCRIPT_FUNCTION>\n";
+    for (int value : integers) xml += "    <PARAMETER TYPE=\"integer\">" + std::to_string(value) + "</PARAMETER>\n";
+    return xml + "  </MACRO>\n";
+  };
+  return Text("<?xml version=\"1.0\" ?>\n<MACROS>\n" + macro("F9", "quarn_playmusic", {8, 0}) +
+              macro("F10", "quarn_playmusic", {8, 1}) + macro("F11", "quarn_playmusic", {8, 2}) +
+              macro("F12", "quarn_playsound", {0x12, 100}) + "</MACROS>\n");
+}
+
 std::vector<uint8_t> MapsXml() {
   MapInfoEntry demo;
   demo.id = 0;
@@ -311,15 +347,17 @@ bool DemoWorld::Build(FileSet& files, std::string& error) {
   Skills(files);
   files["Speech.mul"] = Speech();
   Images(files);
-  return true;
+  Sounds(files);
+  files["xml/Macros.xml"] = MacrosXml();
+  return Music(files, error) && DemoModels::Add(files, error);
 }
 
 bool DemoWorld::Write(const std::string& folder, std::string& error) {
   FileSet files;
   if (!Build(files, error)) return false;
-  std::error_code ignored;
-  std::filesystem::create_directories(folder + "/xml", ignored);
   for (const auto& [name, bytes] : files) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(folder + "/" + name).parent_path(), ignored);
     if (!WriteFile(folder + "/" + name, bytes)) {
       error = "cannot write " + folder + "/" + name;
       return false;

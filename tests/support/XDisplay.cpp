@@ -1,6 +1,7 @@
-#include "XDisplay.h"
+#include "support/XDisplay.h"
 
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
@@ -76,16 +77,48 @@ Window XDisplay::Search(Window parent, pid_t pid) {
 
 Window XDisplay::FindWindowOf(pid_t pid) { return Search(DefaultRootWindow(display_), pid); }
 
-void XDisplay::PressKey(Window window, KeySym key) {
+void XDisplay::SendKey(Window window, KeySym key, bool press, unsigned state) {
   XEvent event{};
-  event.xkey.type = KeyPress;
+  event.xkey.type = press ? KeyPress : KeyRelease;
   event.xkey.display = display_;
   event.xkey.window = window;
   event.xkey.root = DefaultRootWindow(display_);
-  event.xkey.time = CurrentTime;
+  event.xkey.time = time_ += 10;
+  event.xkey.state = state;
   event.xkey.same_screen = True;
   event.xkey.keycode = XKeysymToKeycode(display_, key);
-  XSendEvent(display_, window, True, KeyPressMask, &event);
+  XSendEvent(display_, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
+}
+
+void XDisplay::PressKey(Window window, KeySym key) {
+  SendKey(window, key, true, 0);
+  XFlush(display_);
+}
+
+void XDisplay::TypeKey(Window window, KeySym key) {
+  SendKey(window, key, true, 0);
+  SendKey(window, key, false, 0);
+  XFlush(display_);
+}
+
+void XDisplay::Chord(Window window, const std::vector<KeySym>& modifiers, KeySym key) {
+  auto mask = [](KeySym modifier) -> unsigned {
+    if (modifier == XK_Shift_L || modifier == XK_Shift_R) return ShiftMask;
+    if (modifier == XK_Control_L || modifier == XK_Control_R) return ControlMask;
+    if (modifier == XK_Alt_L || modifier == XK_Alt_R) return Mod1Mask;
+    return 0;
+  };
+  unsigned state = 0;
+  for (KeySym modifier : modifiers) {
+    SendKey(window, modifier, true, state);
+    state |= mask(modifier);
+  }
+  SendKey(window, key, true, state);
+  SendKey(window, key, false, state);
+  for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
+    state &= ~mask(*modifier);
+    SendKey(window, *modifier, false, state | mask(*modifier));
+  }
   XFlush(display_);
 }
 
