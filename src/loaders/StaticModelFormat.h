@@ -24,7 +24,6 @@ constexpr uint64_t kCornerRecordSize = 12;
 constexpr uint64_t kExtraRecordSize = 24;
 constexpr uint64_t kLightRecordSize = 49;
 constexpr uint64_t kEffectRecordSize = 80;
-constexpr uint64_t kRasterHeaderSize = 24;
 
 // Whether count records of recordSize bytes from offset end inside a range of `size` bytes.
 // Offsets and counts are 32-bit and records small, so the 64-bit sums cannot wrap.

@@ -19,12 +19,39 @@ ByteReader TableAt(const std::vector<uint8_t>& stream, uint64_t offset, uint64_t
 }
 
 struct ModelHeader {
+  int32_t defaultTexture;
+  uint32_t flags;
   uint32_t vertexOffset, vertexCount;
   uint32_t faceOffset, faceCount;
   uint32_t cornerOffset, cornerCount;
   uint32_t extraOffset, extraCount;
   uint32_t lightOffset, rasterOffset, effectOffset;
+  Sphere sphere;
 };
+
+// The 128-byte header, checked in the order magic, version, size.
+ModelHeader ReadHeader(const std::vector<uint8_t>& stream) {
+  if (stream.size() < qxm::kModelHeaderSize) THROWEXCEPTION("invalid model size (<headersize)");
+  ByteReader header(stream);
+  if (!qxm::ReadMagic(header, "QX3G")) THROWEXCEPTION(kInvalidStream);
+  const uint32_t size = header.U32();
+  if (header.U32() != qxm::kVersion) THROWEXCEPTION("model stream has an invalid version!");
+  if (size != stream.size()) THROWEXCEPTION("invalid model stream size");
+  ModelHeader h;
+  h.defaultTexture = header.S32();
+  h.flags = header.U32();
+  h.vertexOffset = header.U32(), h.vertexCount = header.U32();
+  h.faceOffset = header.U32(), h.faceCount = header.U32();
+  h.cornerOffset = header.U32(), h.cornerCount = header.U32();
+  h.extraOffset = header.U32(), h.extraCount = header.U32();
+  header.Skip(8);
+  h.lightOffset = header.U32();
+  h.sphere.x = header.F32(), h.sphere.y = header.F32(), h.sphere.z = header.F32(), h.sphere.radius = header.F32();
+  h.rasterOffset = header.U32();
+  header.Skip(8);
+  h.effectOffset = header.U32();
+  return h;
+}
 
 }  // namespace
 
@@ -48,26 +75,10 @@ cStaticModelEffect::cStaticModelEffect(ByteReader& record) {
 
 cStaticModel::cStaticModel(cStaticTextureLoader* textures, const std::vector<uint8_t>& stream) : textures_(textures) {
   QUARN_ASSERT(textures);
-  if (stream.size() < qxm::kModelHeaderSize) THROWEXCEPTION("invalid model size (<headersize)");
-  ByteReader header(stream);
-  if (!qxm::ReadMagic(header, "QX3G")) THROWEXCEPTION(kInvalidStream);
-  const uint32_t size = header.U32();
-  if (header.U32() != qxm::kVersion) THROWEXCEPTION("model stream has an invalid version!");
-  if (size != stream.size()) THROWEXCEPTION("invalid model stream size");
-  defaultTexture_ = header.S32();
-  flags_ = header.U32();
-  ModelHeader h;
-  h.vertexOffset = header.U32(), h.vertexCount = header.U32();
-  h.faceOffset = header.U32(), h.faceCount = header.U32();
-  h.cornerOffset = header.U32(), h.cornerCount = header.U32();
-  h.extraOffset = header.U32(), h.extraCount = header.U32();
-  header.Skip(8);
-  h.lightOffset = header.U32();
-  sphere_.x = header.F32(), sphere_.y = header.F32(), sphere_.z = header.F32(), sphere_.radius = header.F32();
-  h.rasterOffset = header.U32();
-  header.Skip(8);
-  h.effectOffset = header.U32();
-
+  const ModelHeader h = ReadHeader(stream);
+  defaultTexture_ = h.defaultTexture;
+  flags_ = h.flags;
+  sphere_ = h.sphere;
   ByteReader vertices = TableAt(stream, h.vertexOffset, h.vertexCount, qxm::kVertexRecordSize);
   ByteReader extras = TableAt(stream, h.extraOffset, h.extraCount, qxm::kExtraRecordSize);
   ByteReader corners = TableAt(stream, h.cornerOffset, h.cornerCount, qxm::kCornerRecordSize);
@@ -86,10 +97,12 @@ cStaticModel::cStaticModel(cStaticTextureLoader* textures, const std::vector<uin
   ByteReader faces = TableAt(stream, h.faceOffset, h.faceCount, qxm::kFaceRecordSize);
   ReadFaces(faces, h.faceCount);
   if (h.rasterOffset) {
+    // The raster's size is in its record: it reaches at most to the stream's end.
     if (h.rasterOffset > stream.size()) THROWEXCEPTION(kInvalidStream);
     ByteReader raster(stream.data() + h.rasterOffset, stream.size() - h.rasterOffset);
     raster_.Load(raster);
   }
+  // Drawing copies these; their texture coordinates come from the face being drawn.
   vertexArray_.reserve(corners_.size());
   for (const StaticModelCorner& corner : corners_) {
     const StaticModelVertex& v = vertexRecords_[corner.vertex];
