@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzCorpus.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/DemoModels.h"
 #include "granny/GrannyStream.h"
@@ -37,8 +38,7 @@ File& LoadDemoModel(const std::string& name) {
 // Seeds an empty corpus folder among the arguments with the demo's files of the extension.
 inline void SeedEmptyCorpus(int argc, char** argv, const std::string& extension) {
   for (int i = 1; i < argc; ++i) {
-    std::error_code failed;
-    if (argv[i][0] == '-' || !std::filesystem::is_empty(argv[i], failed) || failed) continue;
+    if (argv[i][0] == '-' || !CorpusIsEmpty(argv[i])) continue;
     for (const auto& [name, bytes] : DemoModelFiles()) {
       std::filesystem::path path(name);
       if (path.extension() == extension) datawriter::WriteFile(std::string(argv[i]) + "/seed-" + path.filename().string(), bytes);

@@ -2,6 +2,7 @@
 
 #include "datawriter/DemoWorld.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -23,6 +24,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/StaticModelLoader.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
 #include "support/ScratchDir.h"
@@ -91,11 +93,15 @@ TEST_F(DemoWorldFiles, TheMapHasHillsAShoreAndTheSeaAndEveryStaticHasTileData) {
   const std::vector<MultiPart>& house = multis.GetMulti(DemoWorld::kHouseMulti);
   EXPECT_GT(house.size(), 40u);
   for (const MultiPart& part : house) staticTiles.insert(part.tile);
+  cStaticModelLoader models;
+  models.Init(File("data/models.qxm"));
   for (uint16_t tile : staticTiles) {
     TileDataStaticEntry entry;
     ASSERT_TRUE(tiles.LoadStaticTileData(tile, &entry)) << tile;
     EXPECT_FALSE(entry.name.empty()) << tile;
+    EXPECT_NE(models.GetModel(tile), nullptr) << tile;
   }
+  EXPECT_TRUE(staticTiles.count(DemoWorld::kLampPost));
 
   // Every land and static tile has its art, and the land tiles their ground textures.
   cArtLoader art;
@@ -111,6 +117,42 @@ TEST_F(DemoWorldFiles, TheMapHasHillsAShoreAndTheSeaAndEveryStaticHasTileData) {
   cGumpLoader gumps;
   gumps.Init(File("gumpart.mul"), File("gumpidx.mul"));
   for (int gump : {12, 13, 0x3C}) EXPECT_TRUE(gumps.DecodeGump(gump, image)) << gump;
+}
+
+// Models for the statics and for the items a server may place, each with a raster; the
+// building's parts lit as tiles; the lamp's steady light, the brazier's flickering one and its
+// fire; and images that decode.
+TEST_F(DemoWorldFiles, TheModelFileHasAModelForEveryTileWithItsLightsAndEffects) {
+  cStaticModelLoader models;
+  models.Init(File("data/models.qxm"));
+  for (uint16_t tile : {DemoWorld::kTrunk, DemoWorld::kLeaves, DemoWorld::kWallWest, DemoWorld::kWallNorth,
+                        DemoWorld::kFloor, DemoWorld::kRoof, DemoWorld::kSign, DemoWorld::kLampPost,
+                        DemoWorld::kBrazier, DemoWorld::kChest, DemoWorld::kBarrel}) {
+    const cStaticModel* model = models.GetModel(tile);
+    ASSERT_NE(model, nullptr) << tile;
+    EXPECT_FALSE(model->Raster().IsEmpty()) << tile;
+    EXPECT_FALSE(model->Faces().empty()) << tile;
+    const bool tileLit = tile == DemoWorld::kWallWest || tile == DemoWorld::kWallNorth || tile == DemoWorld::kFloor ||
+                         tile == DemoWorld::kRoof;
+    EXPECT_EQ(model->Flags() & 1, tileLit ? 1u : 0u) << tile;
+    EXPECT_EQ(model->Light() != nullptr, tile == DemoWorld::kLampPost || tile == DemoWorld::kBrazier) << tile;
+    EXPECT_EQ(model->Effect() != nullptr, tile == DemoWorld::kBrazier) << tile;
+  }
+  EXPECT_FALSE(models.GetModel(DemoWorld::kLampPost)->Light()->flickering);
+  EXPECT_TRUE(models.GetModel(DemoWorld::kBrazier)->Light()->flickering);
+  EXPECT_EQ(models.GetModel(DemoWorld::kBrazier)->Effect()->name, "fire");
+  EXPECT_EQ(models.GetModel(DemoWorld::kSign)->Faces().back().texture, 0x4000u + DemoWorld::kSign);
+
+  const cStaticTextureLoader& textures = models.Textures();
+  EXPECT_GE(textures.EntryOfId(DemoWorld::kMeadow), 0);
+  BinaryFile file;
+  ASSERT_TRUE(file.Open(File("data/models.qxm")));
+  for (size_t i = 0; i < textures.EntryCount(); ++i) {
+    std::string error;
+    SurfacePtr image = textures.Entry(i).Decode(file, error);
+    ASSERT_NE(image, nullptr) << i << ": " << error;
+    EXPECT_EQ(image->w, 64) << i;
+  }
 }
 
 TEST_F(DemoWorldFiles, HuesFontsMessagesSkillsAndSpeechAreThere) {
