@@ -10,6 +10,7 @@
 #include "ScriptCall.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
+#include "granny/GrannyLoader.h"
 #include "gui/GUIHandler.h"
 #include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
@@ -19,10 +20,12 @@
 #include "loaders/GumpLoader.h"
 #include "loaders/HueLoader.h"
 #include "loaders/MapInfo.h"
+#include "loaders/ModelInfoLoader.h"
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
 #include "loaders/StaticModelLoader.h"
+#include "loaders/StitchinLoader.h"
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
@@ -137,12 +140,19 @@ void Game::LoadData(const std::string& dataPath) {
   });
   LoadStep("    | -> tiledata buffer", [] { pTileDataBuffer.Reset(); });
   if (!pCommandLine.formTest) {
+    LoadStep("    | -> 3D character models", [&] {
+      delete pGrannyLoader;
+      pGrannyLoader = nullptr;
+      pGrannyLoader = new cGrannyLoader(AOS ? "xml/granny_aos.xml" : "xml/granny.xml", dataPath);
+    });
     LoadStep("    | -> 3D static models", [] {
       pStaticModelLoader.Init("./data/models.qxm");
       pStaticShapes = &pStaticModelLoader;
     });
+    if (AOS) LoadStep("    | -> stitchinloader", [&] { pStitchinLoader.Init(dataPath + "stitchin.def"); });
   }
   if (USE_CLILOCS) LoadStep("    | -> clilocs", [&] { pClilocLoader.Init(dataPath); });
+  LoadStep("    | -> model infos", [] { pModelInfoLoader.Init("xml/ModelsInfo.xml"); });
   LoadStep("    | -> multis", [&] {
     delete pMultisLoader;
     pMultisLoader = nullptr;
@@ -172,10 +182,14 @@ void Game::FreeData() {
   pTextureBuffer.Reset();
   pTileDataBuffer.Reset();
   pVerdataLoader.DeInit();
+  delete pGrannyLoader;
+  pGrannyLoader = nullptr;
   pSkillLoader.DeInit();
   pStaticShapes = nullptr;
   pStaticModelLoader.DeInit();
+  pStitchinLoader.DeInit();
   pClilocLoader.DeInit();
+  pModelInfoLoader.DeInit();
   pMapInfoLoader.DeInit();
   delete pMultisLoader;
   pMultisLoader = nullptr;

@@ -17,6 +17,8 @@
 #include "TimerFactory.h"
 #include "csl/host/CSLHandler.h"
 #include "granny/GrannyBoneRegistry.h"
+#include "granny/GrannyLoader.h"
+#include "granny/GrannyNames.h"
 #include "granny/GrannyTextures.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
@@ -30,10 +32,12 @@
 #include "loaders/HueLoader.h"
 #include "loaders/MapInfo.h"
 #include "loaders/MapLoader.h"
+#include "loaders/ModelInfoLoader.h"
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
 #include "loaders/StaticModelLoader.h"
+#include "loaders/StitchinLoader.h"
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
@@ -161,13 +165,16 @@ const ConfigEntry pConfigTable[] = {
 CSLHandler pCSLHandler;
 // 4. The logger.
 Logger pLog;
-// 5. The game object; at the end, the map loader and the multi table it made, when still set.
+// 5. The game object; at the end, the map loader, the multi table and the character-model
+//    registry it made, when still set.
 Game pGame;
 ExitStep pGameDataExit([] {
   delete pMapLoader;
   pMapLoader = nullptr;
   delete pMultisLoader;
   pMultisLoader = nullptr;
+  delete pGrannyLoader;
+  pGrannyLoader = nullptr;
 });
 // 6. The GUI root and the gump texture cache.
 GUIHandler pGUIHandler;
@@ -195,6 +202,40 @@ WaterClock pWaterClock;
 TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 cGrannyBoneRegistry GrannyBoneRegistry;
+const GrannyNameEntry GrannyAnimationNames[] = {
+    {"walkunarmed", 0}, {"walkarmed", 1}, {"rununarmed", 2}, {"runarmed", 3}, {"stand", 4},
+    {"standforonehandedattack", 5}, {"walkinattackpositiononehanded", 6}, {"standfortwohandedattack", 7},
+    {"walkinattackpositiontwohanded", 8}, {"attackonehanded", 9}, {"takehit", 10}, {"fidget.3", 11},
+    {"attack.unarmed.1", 12}, {"attack.unarmed.2", 13}, {"attack.twohanded.down", 14}, {"attack.twohanded.wide", 15},
+    {"attack.twohanded.jab", 16}, {"walkinattackposition", 17}, {"cast.directed", 18}, {"cast.area/summon", 19},
+    {"attack.bowandarrow", 20}, {"attack.crossbow", 21}, {"die.1", 22}, {"die.2", 23}, {"horseback.stand", 24},
+    {"horseback.rideslow", 25}, {"horseback.ridefast", 26}, {"horseback.attack", 27},
+    {"horseback.attack.bowandarrow", 28}, {"horseback.attack.crossbow", 29}, {"horseback.attack.2", 30}, {"bow", 31},
+    {"salute", 32}, {"eat", 33}, {"llama.stand", 34}, {"llama.rideslow", 35}, {"llama.ridefast", 36},
+    {"llama.attack", 37}, {"llama.attack.bowandarrow", 38}, {"llama.attack.crossbow", 39}, {"llama.attack.2", 40},
+    {"ostard.stand", 41}, {"ostard.rideslow", 42}, {"ostard.ridefast", 43}, {"ostard.attack", 44},
+    {"ostard.attack.bowandarrow", 45}, {"ostard.attack.crossbow", 46}, {"ostard.attack.2", 47}, {"kirin.stand", 48},
+    {"kirin.rideslow", 49}, {"kirin.ridefast", 50}, {"kirin.attack", 51}, {"kirin.attack.bowandarrow", 52},
+    {"kirin.attack.crossbow", 53}, {"kirin.attack.2", 54}, {"giant_beetle.stand", 55}, {"giant_beetle.rideslow", 56},
+    {"giant_beetle.ridefast", 57}, {"giant_beetle.attack", 58}, {"giant_beetle.attack.bowandarrow", 59},
+    {"giant_beetle.attack.crossbow", 60}, {"giant_beetle.attack.2", 61}, {"ridgeback.stand", 62},
+    {"ridgeback.rideslow", 63}, {"ridgeback.ridefast", 64}, {"ridgeback.attack", 65},
+    {"ridgeback.attack.bowandarrow", 66}, {"ridgeback.attack.crossbow", 67}, {"ridgeback.attack.2", 68},
+    {"seahorse.stand", 69}, {"seahorse.rideslow", 70}, {"seahorse.ridefast", 71}, {"seahorse.attack", 72},
+    {"seahorse.attack.bowandarrow", 73}, {"seahorse.attack.crossbow", 74}, {"seahorse.attack.2", 75}, {"sit", 76},
+    {"applaud", 78}, {"argue.1", 79}, {"argue.2", 80}, {"argue.3", 81}, {"kiss", 82}, {"bow.2", 83}, {"bow.3", 84},
+    {"coverears", 85}, {"courtesy.1", 86}, {"dance.folk.1", 87}, {"dance.folk.2", 88}, {"dance.3", 89},
+    {"dance.4", 90}, {"foldarms", 91}, {"impatient", 92}, {"lecture", 93}, {"nod_yes", 94}, {"point", 95},
+    {"salute.1", 96}, {"salute.2", 97}, {"salute.3", 98}, {"shake_no", 99}, {"victory.1", 101}, {"victory.2", 102},
+    {"wave.1", 103}, {"wave.2", 104}, {"wave.long", 105}, {"what", 106}, {"fidget.sexy", 107}, {"stand.sexy", 108},
+    {"fidget.sinister", 109}, {"stand.sinister", 110}, {"fidget.drunk", 111}, {"stand.drunk", 112},
+    {"fidget.athletic", 113}, {"stand.athletic", 114}, {"fidget.aged", 115}, {"stand.aged", 116},
+    {"fidget.jammin", 117}, {"stand.jammin", 118}, {"", -1},
+};
+const GrannyNameEntry GrannyBodyParts[] = {
+    {"EARS", 1},    {"FACE", 2}, {"FEET", 3},  {"HANDS", 4}, {"HEAD", 5},  {"LLEGS", 6}, {"NECK", 7},
+    {"TORSOUP", 8}, {"TORSO", 9}, {"UARMS", 10}, {"ULEGS", 11}, {"FARMS", 12}, {"PELVIS", 13}, {"", 0},
+};
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
@@ -210,6 +251,8 @@ cVerdataLoader pVerdataLoader;
 cClilocLoader pClilocLoader;
 cSpeechLoader pSpeechLoader;
 cStaticModelLoader pStaticModelLoader;
+cStitchinLoader pStitchinLoader;
+cModelInfoLoader pModelInfoLoader;
 cStaticShapeSource* pStaticShapes = nullptr;
 // 12. The profiling timers (their construction calibrates them).
 TimerCalibration pTimerCalibration;
@@ -233,13 +276,15 @@ ScriptCall pScriptCall = CallScriptHost;
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
+// The character-model registry: made by Game::LoadData, deleted by Game::FreeData.
+cGrannyLoader* pGrannyLoader = nullptr;
 // The keyboard macros: made by Game::LoadData, deleted by Game::FreeData.
 MacroTable* pMacroTable = nullptr;
 // The text manager: made by Game::Init, deleted by Game::DeInit.
 GUI::cTextManager* pTextManager = nullptr;
-// How characters learn the animation set of their body (null until the character models offer
-// it), and how overhead texts are rendered: into text elements.
-AnimationSetLookup pAnimationSetOf = nullptr;
+// How characters learn the animation set of their body: from the registry's model of it; and
+// how overhead texts are rendered: into text elements.
+AnimationSetLookup pAnimationSetOf = GrannyAnimationSetOf;
 GUI::TextImageMaker pMakeTextImage = GUI::MakeTextImage;
 // The character models' shared textures: made and deleted by the character-model registry.
 cGrannyTextureLoader* pGrannyTextureLoader = nullptr;

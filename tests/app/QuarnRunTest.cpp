@@ -179,7 +179,7 @@ TEST_F(QuarnRun, MissingModelFileEndsStartUpWithItsErrorAndStatus1) {
   EXPECT_EQ(program_->ExitStatus(), 1);
   std::vector<std::string> lines = FromTheGameOn(program_->StandardErrorLines());
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_TRUE(StartsWith(lines[lines.size() - 3], "    | -> tiledata buffer : ")) << testing::PrintToString(lines);
+  EXPECT_TRUE(StartsWith(lines[lines.size() - 3], "    | -> 3D character models : ")) << testing::PrintToString(lines);
   EXPECT_EQ(lines[lines.size() - 2], "SYS | Deinitializing Quarn....");
   EXPECT_TRUE(StartsWith(lines.back(), "an exception occured: model file not found: ./data/models.qxm("))
       << lines.back();

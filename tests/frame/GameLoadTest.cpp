@@ -14,16 +14,22 @@
 #include "Exceptions.h"
 #include "HiFreqTimer.h"
 #include "MacroTable.h"
+#include "datawriter/DemoCharacters.h"
 #include "datawriter/DemoWorld.h"
+#include "granny/GrannyLoader.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/MapLoader.h"
+#include "loaders/ModelInfoLoader.h"
 #include "loaders/MultisLoader.h"
 #include "loaders/StaticModelLoader.h"
+#include "loaders/StitchinLoader.h"
 #include "loaders/TileDataLoader.h"
 #include "renderer/MapBuffer.h"
 #include "support/ScratchDir.h"
 
 namespace {
+
+using Characters = datawriter::DemoCharacters;
 
 // The labels of the timed steps that the log shows, in order.
 std::vector<std::string> LoadingSteps(const std::string& log) {
@@ -50,6 +56,7 @@ class GameLoad : public testing::Test {
   void TearDown() override {
     pGame.FreeData();
     USE_CLILOCS = 1;
+    AOS = 1;
   }
 
   std::string Load() {
@@ -64,9 +71,11 @@ class GameLoad : public testing::Test {
 
 TEST_F(GameLoad, ReadsTheDemoWorldInItsFixedOrder) {
   const std::vector<std::string> expected = {
-      "mapinfo", "map",        "ground textures", "arts",             "fonts",   "hues",   "tiledata", "gumps",
-      "skills",  "verdata",    "map buffer",      "tiledata buffer", "3D static models", "clilocs", "multis",
-      "speech",  "macros"};
+      "mapinfo",        "map",         "ground textures",     "arts",
+      "fonts",          "hues",        "tiledata",            "gumps",
+      "skills",         "verdata",     "map buffer",          "tiledata buffer",
+      "3D character models", "3D static models", "stitchinloader", "clilocs",
+      "model infos",    "multis",      "speech",              "macros"};
   EXPECT_EQ(LoadingSteps(Load()), expected);
   EXPECT_NE(pMapLoader, nullptr);
   EXPECT_NE(pMapbuffer, nullptr);
@@ -76,6 +85,10 @@ TEST_F(GameLoad, ReadsTheDemoWorldInItsFixedOrder) {
   EXPECT_TRUE(pTileDataLoader.IsOpen());
   EXPECT_EQ(pStaticShapes, &pStaticModelLoader);
   EXPECT_NE(pStaticModelLoader.GetModel(datawriter::DemoWorld::kWallNorth), nullptr);
+  ASSERT_NE(pGrannyLoader, nullptr);
+  EXPECT_NE(dynamic_cast<cGrannyModelAOS*>(pGrannyLoader->GetModel(Characters::kMale)), nullptr);  // xml/granny_aos.xml
+  EXPECT_NE(pStitchinLoader.GetEntry(Characters::kShirt.model), nullptr);
+  EXPECT_NE(pModelInfoLoader.GetModelInfo(Characters::kBeast), nullptr);
 
   pGame.FreeData();
   EXPECT_EQ(pMapLoader, nullptr);
@@ -86,16 +99,32 @@ TEST_F(GameLoad, ReadsTheDemoWorldInItsFixedOrder) {
   EXPECT_FALSE(pTileDataLoader.IsOpen());
   EXPECT_EQ(pStaticShapes, nullptr);
   EXPECT_EQ(pStaticModelLoader.GetModel(datawriter::DemoWorld::kWallNorth), nullptr);
+  EXPECT_EQ(pGrannyLoader, nullptr);
+  EXPECT_EQ(pStitchinLoader.GetEntry(Characters::kShirt.model), nullptr);
+  EXPECT_EQ(pModelInfoLoader.GetModelInfo(Characters::kBeast), nullptr);
 }
 
-// Showing one form on its own needs no 3D models.
-TEST_F(GameLoad, LeavesOutTheStaticModelsWhenShowingAForm) {
+// Showing one form on its own needs no 3D models; without AOS the bodies are of one file each
+// and there is nothing to stitch.
+TEST_F(GameLoad, LeavesOutTheModelsWhenShowingAFormAndTheStitchingWithoutAos) {
   pCommandLine.formTest = true;
-  const std::vector<std::string> steps = LoadingSteps(Load());
+  std::vector<std::string> steps = LoadingSteps(Load());
   pCommandLine.formTest = false;
-  EXPECT_EQ(std::find(steps.begin(), steps.end(), "3D static models"), steps.end());
-  EXPECT_EQ(steps.size(), 16u);
+  for (const char* left : {"3D character models", "3D static models", "stitchinloader"}) {
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), left), steps.end()) << left;
+  }
+  EXPECT_EQ(steps.size(), 17u);
   EXPECT_EQ(pStaticShapes, nullptr);
+  EXPECT_EQ(pGrannyLoader, nullptr);
+  pGame.FreeData();
+
+  AOS = 0;
+  std::filesystem::remove(dir_.File("stitchin.def"));
+  steps = LoadingSteps(Load());
+  EXPECT_EQ(std::find(steps.begin(), steps.end(), "stitchinloader"), steps.end());
+  EXPECT_EQ(steps.size(), 19u);
+  ASSERT_NE(pGrannyLoader, nullptr);
+  EXPECT_NE(dynamic_cast<cGrannyModelTD*>(pGrannyLoader->GetModel(Characters::kMale)), nullptr);  // xml/granny.xml
 }
 
 // The logged totals are corrected for the cost of flagged starts: the steps must be started so.
@@ -118,14 +147,14 @@ TEST_F(GameLoad, LeavesOutTheMessagesWhenTheyAreSwitchedOff) {
 TEST_F(GameLoad, MissingOptionalFilesOnlyLog) {
   std::filesystem::remove(dir_.File("cliloc.enu"));
   std::filesystem::remove(dir_.File("Speech.mul"));
-  EXPECT_EQ(LoadingSteps(Load()).size(), 17u);
+  EXPECT_EQ(LoadingSteps(Load()).size(), 20u);
   EXPECT_NE(pMapbuffer, nullptr);
 }
 
 // Loading again replaces what was loaded (the sanitizer build sees anything left behind).
 TEST_F(GameLoad, SecondLoadReplacesTheFirst) {
   Load();
-  EXPECT_EQ(LoadingSteps(Load()).size(), 17u);
+  EXPECT_EQ(LoadingSteps(Load()).size(), 20u);
   EXPECT_NE(pMapLoader, nullptr);
   EXPECT_NE(pMapbuffer, nullptr);
 }
@@ -146,7 +175,11 @@ TEST_F(GameLoad, MissingMandatoryDataEndsTheLoadingAtItsStep) {
       {[](const testsupport::ScratchDir& dir) { std::filesystem::remove(dir.File("data/models.qxm")); },
        "model file not found: ./data/models.qxm",
        {"mapinfo", "map", "ground textures", "arts", "fonts", "hues", "tiledata", "gumps", "skills", "verdata",
-        "map buffer", "tiledata buffer"}},
+        "map buffer", "tiledata buffer", "3D character models"}},
+      {[](const testsupport::ScratchDir& dir) { std::filesystem::remove(dir.File("stitchin.def")); },
+       "Could not load stitchin.def: " + dir_.File("stitchin.def"),
+       {"mapinfo", "map", "ground textures", "arts", "fonts", "hues", "tiledata", "gumps", "skills", "verdata",
+        "map buffer", "tiledata buffer", "3D character models", "3D static models"}},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "GrannyFiles.h"
+#include "GrannyView.h"
 #include "datawriter/TextureWriter.h"
 #include "granny/GrannyMatrix.h"
 #include "granny/GrannyTextures.h"
@@ -76,26 +77,20 @@ class GrannyRender : public testing::Test {
   void SetUp() override {
     window_ = GLTestWindow::Get();
     if (!window_) GTEST_SKIP() << "no display for an OpenGL window";
-    window_->Begin2D(0, 0, 1);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-2, 2, -1, 3, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
+    grannytest::BeginModelView(*window_);
     // Not the identity, so that a draw that leaves another matrix behind shows.
     glTranslatef(0, 0, 0.5f);
-    glEnable(GL_CULL_FACE);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glAlphaFunc(GL_GREATER, 0.9f);
     glEnable(GL_ALPHA_TEST);
-    for (GLenum array : kArrays) glEnableClientState(array);
   }
 
   void TearDown() override {
     if (!window_) return;
-    for (GLenum array : kArrays) glDisableClientState(array);
-    for (GLenum state : {GL_CULL_FACE, GL_TEXTURE_2D, GL_BLEND, GL_ALPHA_TEST}) glDisable(state);
+    grannytest::EndModelView();
+    for (GLenum state : {GL_TEXTURE_2D, GL_BLEND, GL_ALPHA_TEST}) glDisable(state);
     glBindTexture(GL_TEXTURE_2D, 0);
     pGrannyTextureLoader = nullptr;
   }
@@ -117,9 +112,8 @@ class GrannyRender : public testing::Test {
   }
 
   // The pixel at a point of the model's plane.
-  uint32_t At(float x, float y) const { return window_->Pixel(int((x + 2) * 160), int((y + 1) * 120)); }
+  uint32_t At(float x, float y) const { return grannytest::PixelAt(*window_, x, y); }
 
-  static constexpr GLenum kArrays[] = {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY};
   GLTestWindow* window_ = nullptr;
 };
 

@@ -123,8 +123,8 @@ int BodyIsTheSet(int body) { return body; }
 
 class ServerAction : public testing::Test {
  protected:
-  ServerAction() { pAnimationSetOf = BodyIsTheSet; }
-  ~ServerAction() override { pAnimationSetOf = nullptr; }
+  ServerAction() : game_(pAnimationSetOf) { pAnimationSetOf = BodyIsTheSet; }
+  ~ServerAction() override { pAnimationSetOf = game_; }
 
   // The forced animation of an action for a character of the set, riding `mountItem` (0: none).
   static int Play(int set, int action, uint16_t mountItem = 0) {
@@ -135,6 +135,8 @@ class ServerAction : public testing::Test {
     character.SetAnimation(action, 1);
     return character.forcedAnimation;
   }
+
+  AnimationSetLookup game_;
 };
 
 TEST_F(ServerAction, MapsActionsOntoTheAnimationsOfEachSet) {

@@ -220,10 +220,11 @@ TEST_F(DemoWorldFiles, TheCharacterModelsLoadWithoutALine) {
       textures.insert(texture);
     }
   }
-  EXPECT_EQ(models, 14);
-  EXPECT_EQ(animations, 5);
+  EXPECT_EQ(models, 21);
+  EXPECT_EQ(animations, 6);
   EXPECT_EQ(smd, 2);
-  EXPECT_EQ(textures, (std::set<std::string>{"hide.png", "scales.png", "shirt.png", "skin.png", "sword.png"}));
+  EXPECT_EQ(textures, (std::set<std::string>{"boots.png", "breeches.png", "hair.png", "hat.png", "hide.png", "scales.png",
+                                             "shield.png", "shirt.png", "skin.png", "sword.png", "trousers.png"}));
 }
 
 }  // namespace

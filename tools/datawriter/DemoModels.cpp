@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "datawriter/GrannyModel.h"
 #include "datawriter/SmdWriter.h"
@@ -74,6 +75,7 @@ const Skeleton kSerpentSkeleton = {
 };
 
 const Skeleton kSwordSkeleton = {{"Sword Grip", -1, {0, 0, 0}}};
+const Skeleton kShieldSkeleton = {{"Shield Grip", -1, {0, 0, 0}}};
 
 int BoneIndex(const Skeleton& skeleton, const std::string& name) {
   for (size_t i = 0; i < skeleton.size(); ++i) {
@@ -153,7 +155,8 @@ struct Part {
 
 std::vector<Part> HumanParts() {
   return {
-      {"head", {{{-0.1f, -0.11f, 1.56f}, {0.1f, 0.11f, 1.8f}, "Bip01 Head", "Bip01 Head"}}},
+      {"face", {{{-0.1f, -0.11f, 1.56f}, {0.1f, 0.11f, 1.7f}, "Bip01 Head", "Bip01 Head"}}},
+      {"head", {{{-0.1f, -0.11f, 1.7f}, {0.1f, 0.11f, 1.8f}, "Bip01 Head", "Bip01 Head"}}},
       {"torso", {{{-0.18f, -0.1f, 1.0f}, {0.18f, 0.1f, 1.5f}, "Bip01 Spine", "Bip01 Spine2"}}},
       {"upperarms", BothSides({{0.17f, -0.05f, 1.18f}, {0.27f, 0.05f, 1.48f}, "Bip01 L UpperArm", "Bip01 L UpperArm"})},
       {"forearms", BothSides({{0.175f, -0.045f, 0.93f}, {0.265f, 0.045f, 1.18f}, "Bip01 L Forearm", "Bip01 L Forearm"})},
@@ -171,6 +174,41 @@ std::vector<Box> ShirtBoxes() {
     boxes.push_back(arm);
   }
   return boxes;
+}
+
+// Over the crown, and down the back of the head.
+std::vector<Box> HairBoxes() {
+  return {{{-0.11f, -0.12f, 1.66f}, {0.11f, 0.08f, 1.82f}, "Bip01 Head", "Bip01 Head"},
+          {{-0.11f, -0.125f, 1.56f}, {0.11f, -0.08f, 1.66f}, "Bip01 Head", "Bip01 Head"}};
+}
+
+std::vector<Box> HatBoxes() {
+  return {{{-0.16f, -0.17f, 1.69f}, {0.16f, 0.17f, 1.72f}, "Bip01 Head", "Bip01 Head"},
+          {{-0.115f, -0.13f, 1.72f}, {0.115f, 0.13f, 1.9f}, "Bip01 Head", "Bip01 Head"}};
+}
+
+std::vector<Box> Trousers(float hem) {
+  std::vector<Box> boxes = {{{-0.18f, -0.11f, 0.84f}, {0.18f, 0.11f, 1.01f}, "Bip01 Pelvis", "Bip01 Pelvis"}};
+  for (const Box& leg : BothSides({{0.025f, -0.075f, hem}, {0.175f, 0.075f, 0.9f}, "Bip01 L Calf", "Bip01 L Thigh"})) {
+    boxes.push_back(leg);
+  }
+  return boxes;
+}
+
+std::vector<Box> BootBoxes() {
+  std::vector<Box> boxes;
+  for (const Box& foot : BothSides({{0.035f, -0.065f, 0}, {0.165f, 0.21f, 0.1f}, "Bip01 L Foot", "Bip01 L Foot"})) {
+    boxes.push_back(foot);
+  }
+  for (const Box& shaft : BothSides({{0.035f, -0.07f, 0.08f}, {0.165f, 0.07f, 0.42f}, "Bip01 L Calf", "Bip01 L Calf"})) {
+    boxes.push_back(shaft);
+  }
+  return boxes;
+}
+
+// A board beside the grip, on the outer side of the left hand.
+std::vector<Box> ShieldBoxes() {
+  return {{{0.02f, -0.18f, -0.2f}, {0.05f, 0.18f, 0.2f}, "Shield Grip", "Shield Grip"}};
 }
 
 std::vector<Box> BeastBoxes() {
@@ -197,11 +235,12 @@ std::vector<Box> SerpentBoxes() {
   };
 }
 
+// The blade points forward from the grip, its flat up.
 std::vector<Box> SwordBoxes() {
   return {
-      {{-0.015f, -0.015f, -0.1f}, {0.015f, 0.015f, 0.05f}, "Sword Grip", "Sword Grip"},
-      {{-0.08f, -0.02f, 0.05f}, {0.08f, 0.02f, 0.08f}, "Sword Grip", "Sword Grip"},
-      {{-0.03f, -0.008f, 0.08f}, {0.03f, 0.008f, 0.85f}, "Sword Grip", "Sword Grip"},
+      {{-0.015f, -0.1f, -0.015f}, {0.015f, 0.05f, 0.015f}, "Sword Grip", "Sword Grip"},
+      {{-0.08f, 0.05f, -0.02f}, {0.08f, 0.08f, 0.02f}, "Sword Grip", "Sword Grip"},
+      {{-0.025f, 0.08f, -0.006f}, {0.025f, 0.85f, 0.006f}, "Sword Grip", "Sword Grip"},
   };
 }
 
@@ -266,6 +305,16 @@ Cycle HumanStand() {
   return cycle;
 }
 
+Cycle BeastStand() {
+  Cycle cycle;
+  cycle.length = 2.0f;
+  cycle.rotation = [](const std::string& bone, float phase) {
+    return Is(bone, "Tail") ? AboutZ(0.2f * std::sin(kTwoPi * phase)) : AboutX(0);
+  };
+  cycle.lift = [](const std::string&, float) { return 0.0f; };
+  return cycle;
+}
+
 Cycle BeastWalk() {
   Cycle cycle;
   cycle.length = 1.2f;
@@ -294,6 +343,26 @@ Cycle SerpentSlither() {
   };
   cycle.lift = [](const std::string&, float) { return 0.0f; };
   return cycle;
+}
+
+// The models are authored facing +y with their left side at +x; the program's models face -y.
+// Mirroring y turns them so and keeps their sides; their triangles are turned over with them,
+// so that they stay wound counter-clockwise seen from outside.
+GrannyModel FacingMinusY(GrannyModel model) {
+  for (GrannyModelBone& bone : model.bones) {
+    bone.position[1] = -bone.position[1];
+    bone.rotation = {-bone.rotation[0], bone.rotation[1], -bone.rotation[2], bone.rotation[3]};
+  }
+  for (GrannyModelVertex& vertex : model.vertices) {
+    vertex.position[1] = -vertex.position[1];
+    vertex.normal[1] = -vertex.normal[1];
+  }
+  for (auto& triangle : model.triangles) std::swap(triangle[1], triangle[2]);
+  for (GrannyModelTrack& track : model.tracks) {
+    for (auto& position : track.positions) position[1] = -position[1];
+    for (auto& rotation : track.rotations) rotation = {-rotation[0], rotation[1], -rotation[2], rotation[3]};
+  }
+  return model;
 }
 
 // The angles about X, Y and Z that make the rotation, turned about X first.
@@ -343,12 +412,12 @@ SmdModel AsSmd(const GrannyModel& model) {
 }
 
 void AddSmdFile(FileSet& files, const std::string& name, const GrannyModel& model) {
-  std::string text = WriteSmd(AsSmd(model));
+  std::string text = WriteSmd(AsSmd(FacingMinusY(model)));
   files[std::string(DemoModels::kFolder) + name] = std::vector<uint8_t>(text.begin(), text.end());
 }
 
 void AddFile(FileSet& files, const std::string& name, const GrannyModel& model) {
-  files[std::string(DemoModels::kFolder) + name] = WriteGrannyFile(GrannyModelSection(model));
+  files[std::string(DemoModels::kFolder) + name] = WriteGrannyFile(GrannyModelSection(FacingMinusY(model)));
 }
 
 bool AddTexture(FileSet& files, const std::string& name, uint32_t rgba, std::string& error) {
@@ -371,14 +440,27 @@ bool DemoModels::Add(FileSet& files, std::string& error) {
   GrannyModel beast = Model(kBeastSkeleton, BeastBoxes(), "C:\\Art\\Creatures\\Hide.PNG");
   beast.sevenWordTexturePolygons = true;
   AddFile(files, "beast.grn", beast);
+  AddFile(files, "beast_stand.grn", Animation(kBeastSkeleton, BeastStand()));
   AddFile(files, "beast_walk.grn", Animation(kBeastSkeleton, BeastWalk()));
   AddFile(files, "shirt.grn", Model(kHumanSkeleton, ShirtBoxes(), "D:\\Art\\Items\\Shirt.Png"));
+  AddFile(files, "hair.grn", Model(kHumanSkeleton, HairBoxes(), "hair.png"));
+  AddFile(files, "hat.grn", Model(kHumanSkeleton, HatBoxes(), "hat.png"));
+  AddFile(files, "trousers.grn", Model(kHumanSkeleton, Trousers(0.12f), "trousers.png"));
+  AddFile(files, "breeches.grn", Model(kHumanSkeleton, Trousers(0.4f), "breeches.png"));
+  AddFile(files, "boots.grn", Model(kHumanSkeleton, BootBoxes(), "boots.png"));
   AddFile(files, "sword.grn", Model(kSwordSkeleton, SwordBoxes(), "c:\\ART\\Weapons\\SWORD.png"));
+  AddFile(files, "shield.grn", Model(kShieldSkeleton, ShieldBoxes(), "shield.png"));
   AddSmdFile(files, "serpent.smd", Model(kSerpentSkeleton, SerpentBoxes(), "Scales.png"));
   AddSmdFile(files, "serpent_slither.smd", Animation(kSerpentSkeleton, SerpentSlither()));
-  return AddTexture(files, "skin.png", kSkin, error) && AddTexture(files, "hide.png", kHide, error) &&
-         AddTexture(files, "shirt.png", kShirt, error) && AddTexture(files, "sword.png", kSword, error) &&
-         AddTexture(files, "scales.png", kScales, error);
+  const std::pair<const char*, uint32_t> textures[] = {
+      {"skin.png", kSkin},   {"hide.png", kHide},         {"shirt.png", kShirt},   {"sword.png", kSword},
+      {"scales.png", kScales}, {"hair.png", kHair},       {"hat.png", kHat},       {"trousers.png", kTrousers},
+      {"breeches.png", kBreeches}, {"boots.png", kBoots}, {"shield.png", kShield},
+  };
+  for (const auto& [name, colour] : textures) {
+    if (!AddTexture(files, name, colour, error)) return false;
+  }
+  return true;
 }
 
 }  // namespace datawriter

@@ -8,6 +8,7 @@
 #include "datawriter/ArtWriter.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/ClilocWriter.h"
+#include "datawriter/DemoCharacters.h"
 #include "datawriter/DemoModels.h"
 #include "datawriter/DemoStaticModels.h"
 #include "datawriter/DemoFont.h"
@@ -139,6 +140,7 @@ std::vector<uint8_t> TileData() {
   tiles.SetStatic(W::kBrazier, Tile("brazier", kImpassable | kLightSource, 6));
   tiles.SetStatic(W::kChest, Tile("wooden chest", kContainer, 5));
   tiles.SetStatic(W::kBarrel, Tile("barrel", kContainer, 8));
+  DemoCharacters::AddItemTiles(tiles);
   return tiles.Bytes();
 }
 
@@ -357,6 +359,7 @@ bool DemoWorld::Build(FileSet& files, std::string& error) {
   Images(files);
   Sounds(files);
   files["xml/Macros.xml"] = MacrosXml();
+  DemoCharacters::Add(files);
   return Music(files, error) && DemoStaticModels(files["data/models.qxm"], error) &&
          DemoModels::Add(files, error);
 }

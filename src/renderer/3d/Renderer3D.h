@@ -74,6 +74,8 @@ class Renderer3D : public Renderer {
   void DrawItems() const;
   void DrawPreview() const;
   void DrawCharacters(uint32_t now);
+  // The shadow, then the models under the character's model matrix.
+  void DrawCharacter(cCharacter& character, uint32_t now) const;
   void DrawShadow() const;
   // The nearest item in the world under the ray that shows its model unfaded.
   cDynamicObject* PickItem(const Vector3& origin, const Vector3& direction, float& distance) const;

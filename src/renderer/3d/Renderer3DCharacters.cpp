@@ -1,5 +1,5 @@
 // The renderer's side of the characters: the camera following the player, and each character
-// drawn at its place with its shadow, its animation clock kept running.
+// drawn at its place with its shadow and its models, its animation clock kept running.
 
 #include "renderer/3d/Renderer3D.h"
 
@@ -16,6 +16,7 @@
 #include "renderer/CharacterList.h"
 #include "renderer/Texture.h"
 #include "renderer/3d/Camera.h"
+#include "renderer/3d/CharacterModels.h"
 #include "renderer/3d/Whole.h"
 
 namespace {
@@ -25,6 +26,10 @@ constexpr float kLongestAnimationStep = 0.1f;
 constexpr float kShadowHeight = 0.01f;
 
 int BlockOf(float cell) { return int(std::clamp<int64_t>(Whole(cell / 8), INT32_MIN, INT32_MAX)); }
+
+// The character models draw from these client arrays; they are on only while the
+// characters are drawn, so that no later draw reads a model's arrays.
+constexpr GLenum kModelArrays[] = {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY};
 
 void SetDrawColour() {
   const float intensity = pSDLScreen ? pSDLScreen->GetDrawIntensity() : 1;
@@ -60,21 +65,36 @@ void Renderer3D::DrawCharacters(uint32_t now) {
   const cCharacter* player = PlayerCharacter();
   glEnable(GL_CULL_FACE);
   SetDrawColour();
+  for (GLenum array : kModelArrays) glEnableClientState(array);
   for (const auto& entry : pCharacterList.Characters()) {
     cCharacter& character = *entry.second;
     if (cameraFirstPerson && &character == player) continue;
     if (!InViewRange(Whole(character.x + 0.5f), Whole(character.y + 0.5f))) continue;
-    glPushMatrix();
-    glTranslatef(character.x - 8 * float(pCamera.blockX), character.y - 8 * float(pCamera.blockY),
-                 character.z * 0.1f);
-    DrawShadow();
-    glPopMatrix();
-
-    const float elapsed = std::min(float(now - character.animationTick) * 0.001f, kLongestAnimationStep);
-    character.animationTick = now;
-    SetDrawColour();
-    character.SetAnimationTime(character.animationTime + elapsed);
+    DrawCharacter(character, now);
   }
+  for (GLenum array : kModelArrays) glDisableClientState(array);
+}
+
+void Renderer3D::DrawCharacter(cCharacter& character, uint32_t now) const {
+  const CharacterModelLook look = LookOfBody(character.body);
+  glPushMatrix();
+  glTranslatef(character.x - 8 * float(pCamera.blockX), character.y - 8 * float(pCamera.blockY), character.z * 0.1f);
+  DrawShadow();
+  // The model matrix mirrors x back, as the camera mirrors the world, and stands the model in
+  // the middle of its cell.
+  glScalef(-look.scaleX, look.scaleY, look.scaleZ);
+  glTranslatef(-0.5f, 0.5f, 0);
+  glRotatef(-character.facing, 0, 0, 1);
+  const float elapsed = std::min(float(now - character.animationTick) * 0.001f, kLongestAnimationStep);
+  character.animationTick = now;
+  float time = character.animationTime + elapsed;
+  const bool blending = int32_t(now - character.blendUntil) <= 0;
+  const int action = character.corpse ? cCharacter::kCorpseAnimation
+                                      : blending ? character.previousAnimation : character.animation;
+  DrawCharacterModels(character, look, action, time);
+  glPopMatrix();
+  SetDrawColour();
+  character.SetAnimationTime(time);
 }
 
 void Renderer3D::DrawShadow() const {

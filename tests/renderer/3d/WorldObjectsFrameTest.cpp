@@ -2,17 +2,11 @@
 // are drawn at all, picking them, and the camera following the player; a network client on the
 // network tests' fake transport stands for the server's connection.
 
-#include "WorldFrame.h"
+#include "ConnectedWorldFrame.h"
 
 #include <vector>
 
-#include "SDLEvent.h"
 #include "datawriter/DemoStaticModels.h"
-#include "net/Client.h"
-#include "net/ClientLifetime.h"
-#include "net/NetTestSupport.h"
-#include "renderer/CharacterList.h"
-#include "renderer/DynamicObjects.h"
 #include "renderer/3d/SceneMaker.h"
 
 namespace {
@@ -21,31 +15,13 @@ namespace {
 constexpr uint16_t kItemTile = datawriter::DemoWorld::kChest;
 const uint32_t kChestColour = datawriter::DemoStaticTextureColor(datawriter::DemoStaticTexture::kWood);
 constexpr float kChestCorner[2] = {0.15f, 0.25f};
-constexpr uint32_t kPlayer = 0x1234;
 // Cells of the flat yard around the start, at its height.
 constexpr int kYardZ = 12;
 constexpr int kItemX = 95, kItemY = 116;
 constexpr int kShadowX = 91, kShadowY = 116;
 
-class WorldObjectsFrame : public WorldFrame {
+class WorldObjectsFrame : public ConnectedWorldFrame {
  protected:
-  void TearDown() override {
-    ReplaceClient(nullptr);
-    DeleteRetiredClients();
-    pDynamicObjectList.Clear();
-    pCharacterList.Clear();
-    cameraFirstPerson = false;
-    PERSPECTIVE = 0;
-    WorldFrame::TearDown();
-  }
-
-  // A client whose player is the character of the serial.
-  void Connect() {
-    testing::internal::CaptureStdout();
-    ReplaceClient(new cClient(nettest::RecordError));
-    testing::internal::GetCapturedStdout();
-    pClient->SetPlayerSerial(kPlayer);
-  }
   cDynamicObject* PlaceItem(uint32_t serial, int x, int y) {
     return pDynamicObjectList.AddWorldItem(serial, kItemTile, 0, x, y, kYardZ, 1, 0, 0, 0);
   }
@@ -69,9 +45,6 @@ class WorldObjectsFrame : public WorldFrame {
     }
     return found;
   }
-
-  nettest::SettingsGuard settings_;
-  nettest::FakeNetwork network_;
 };
 
 TEST_F(WorldObjectsFrame, DrawsAndPicksAnItemAtItsCellOnlyWhileItLiesInTheWorld) {
@@ -106,8 +79,9 @@ TEST_F(WorldObjectsFrame, DrawsTheDraggedItemWhereItWouldBeDropped) {
   EXPECT_FALSE(ColourNear(PixelAt(kItemX + 0.5f, kItemY + 0.5f, kYardZ + 5), kChestColour, 12));
 }
 
+// Of a body without a model, the shadow is all there is to see.
 TEST_F(WorldObjectsFrame, ACharactersShadowDarkensItsCellOnlyWhileAClientIsThere) {
-  pCharacterList.Add(3, kShadowX, kShadowY, kYardZ, 400);
+  pCharacterList.Add(3, kShadowX, kShadowY, kYardZ, 999);
   renderer_->DrawFrame();
   const uint32_t ground = PixelAt(kShadowX + 0.5f, kShadowY + 0.5f, kYardZ);
   EXPECT_EQ(pCharacterList.Get(3)->animationTick, 0u);  // not drawn

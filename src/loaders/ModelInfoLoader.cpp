@@ -1,0 +1,45 @@
+#include "loaders/ModelInfoLoader.h"
+
+#include "Logger.h"
+#include "xml.h"
+
+namespace {
+
+float FloatOf(XML::Node& element, const char* name, float absent) {
+  XML::Node* child = element.FindNode(name);
+  return child ? float(child->AsFloat()) : absent;
+}
+
+int IntegerOf(XML::Node& element, const char* name, int absent) {
+  XML::Node* child = element.FindNode(name);
+  return child ? child->AsInteger() : absent;
+}
+
+}  // namespace
+
+void cModelInfoLoader::Init(const std::string& path) {
+  DeInit();
+  XML::Parser parser;
+  XML::Node* models = parser.LoadElement(path, "MODELS");
+  if (!models) {
+    pLog.Write("Couldn't load ModelsInfo");
+    return;
+  }
+  scaleFactor_ = FloatOf(*models, "SCALE_FACTOR", scaleFactor_);
+  for (int i = 0; XML::Node* model = models->FindNode("MODEL", i); ++i) {
+    auto entry = std::make_unique<ModelInfoEntry>();
+    entry->body = IntegerOf(*model, "ID", 0);
+    entry->scaleX = FloatOf(*model, "SCALE_X", 1);
+    entry->scaleY = FloatOf(*model, "SCALE_Y", 1);
+    entry->scaleZ = FloatOf(*model, "SCALE_Z", 1);
+    entry->alpha = IntegerOf(*model, "ALPHA", 255);
+    entry->defaultHue = IntegerOf(*model, "DEFAULT_HUE", 0);
+    entry->altBody = IntegerOf(*model, "ALT_BODY", 0);
+    entries_.emplace(entry->body, std::move(entry));  // the first entry of a body stays
+  }
+}
+
+const ModelInfoEntry* cModelInfoLoader::GetModelInfo(int32_t body) const {
+  auto found = entries_.find(body);
+  return found == entries_.end() ? nullptr : found->second.get();
+}
