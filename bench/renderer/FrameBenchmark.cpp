@@ -1,8 +1,8 @@
 // One frame of the standard view on the demo world (the camera at the start position with its
 // start angle and zoom), drawn as the game draws it in world mode, next to drawing the same
 // scene vertex buffer in one draw call: the bound that batching can come near; and the same
-// frame with world items and characters in view beside it without them. Needs a display
-// (scripts/with-xvfb.sh).
+// frame with world items and dressed characters in view beside it with the items alone and
+// without either. Needs a display (scripts/with-xvfb.sh).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 
 #include "Config.h"
 #include "Game.h"
+#include "datawriter/DemoCharacters.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
 #include "net/Client.h"
@@ -91,21 +92,28 @@ void DrawTheSameVerticesInOneCall(benchmark::State& state) {
 }
 BENCHMARK(DrawTheSameVerticesInOneCall)->Unit(benchmark::kMillisecond);
 
-// 300 world items (the demo's barrels) and 100 characters around the start, with a client to
-// show the characters to.
+// 300 world items (the demo's barrels) and, when asked for, 100 characters around the start,
+// each a person assembled from parts in everything the demo's people wear and hold, with a
+// client to show the characters to.
 class WorldObjects {
  public:
   static constexpr int kItems = 300, kCharacters = 100;
 
-  WorldObjects() {
+  explicit WorldObjects(bool characters) {
     SetTransportFactory(testshard::NullTransport::Make);
     ReplaceClient(new cClient(nullptr));
     const int x0 = datawriter::DemoWorld::kStartX - 10, y0 = datawriter::DemoWorld::kStartY - 7;
     for (int i = 0; i < kItems; ++i) {
       pDynamicObjectList.AddWorldItem(uint32_t(0x40000000 + i), kItemTile, 0, x0 + i % 20, y0 + i / 20, 12, 1, 0, 0, 0);
     }
+    if (!characters) return;
     for (int i = 0; i < kCharacters; ++i) {
-      pCharacterList.Add(uint32_t(i + 1), float(x0 + 5 + i % 10), float(y0 + 2 + i / 10), 12, 400);
+      cCharacter* person = pCharacterList.Add(uint32_t(i + 1), float(x0 + 5 + i % 10), float(y0 + 2 + i / 10), 12,
+                                              datawriter::DemoCharacters::kMale);
+      person->animation = person->previousAnimation = kStand;
+      for (const datawriter::DemoItem& item : datawriter::DemoCharacters::Items()) {
+        person->AddEquip(item.layer)->animationId = item.model;
+      }
     }
   }
   ~WorldObjects() {
@@ -116,8 +124,18 @@ class WorldObjects {
     SetTransportFactory(nullptr);
   }
 
+  // Draws a frame at each of the 25 frames of the standing cycle (2 s), so that every model's
+  // frame cache is full before the timed frames.
+  static void FillFrameCaches(Renderer3D& renderer) {
+    for (int frame = 0; frame < 25; ++frame) {
+      for (const auto& entry : pCharacterList.Characters()) entry.second->animationTime = float(frame) * 0.08f;
+      renderer.DrawFrame();
+    }
+  }
+
  private:
   static constexpr uint16_t kItemTile = datawriter::DemoWorld::kBarrel;
+  static constexpr int kStand = 4;
 };
 
 // Milliseconds of one frame, finished.
@@ -128,25 +146,43 @@ double TimedFrame(Renderer3D& renderer) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The standing camera's frame with the items and characters (the benchmark's time), then as
-// many frames without them; both means and their ratio.
+// The mean milliseconds of the standing camera's frame over the iterations.
+double MeanFrame(Renderer3D& renderer, benchmark::IterationCount frames) {
+  double total = 0;
+  for (benchmark::IterationCount i = 0; i < frames; ++i) total += TimedFrame(renderer);
+  return frames > 0 ? total / double(frames) : 0;
+}
+
+// The standing camera's frame with the items and the characters (the benchmark's time), then as
+// many frames with the items alone and as many without either; the means, the cost of a
+// character, and the ratio of the first to the last.
 void DrawFrameWithWorldObjects(benchmark::State& state) {
   DemoWorldRunning* world = World(state);
   if (!world) return;
-  double with = 0, without = 0;
+  double with = 0;
   {
-    WorldObjects objects;
+    WorldObjects objects(true);
     pCamera.changed = true;
-    world->renderer->DrawFrame();
+    WorldObjects::FillFrameCaches(*world->renderer);
     for (auto _ : state) with += TimedFrame(*world->renderer);
     Counters(state);
   }
+  const double frames = double(state.iterations());
+  with /= frames;
+  double items = 0;
+  {
+    WorldObjects objects(false);
+    pCamera.changed = true;
+    world->renderer->DrawFrame();
+    items = MeanFrame(*world->renderer, state.iterations());
+  }
   pCamera.changed = true;
   world->renderer->DrawFrame();
-  for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) without += TimedFrame(*world->renderer);
-  const double frames = double(state.iterations());
-  state.counters["with_ms"] = with / frames;
-  state.counters["without_ms"] = without / frames;
+  const double without = MeanFrame(*world->renderer, state.iterations());
+  state.counters["with_ms"] = with;
+  state.counters["items_only_ms"] = items;
+  state.counters["without_ms"] = without;
+  state.counters["per_character_us"] = (with - items) * 1000 / WorldObjects::kCharacters;
   state.counters["ratio"] = without > 0 ? with / without : 0;
 }
 BENCHMARK(DrawFrameWithWorldObjects)->Unit(benchmark::kMillisecond);

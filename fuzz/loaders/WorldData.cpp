@@ -1,6 +1,7 @@
 // Arbitrary bytes through the readers of the world's files: the map with its statics, the
 // tile data, multis, hues, fonts, localised messages, skills, speech keywords and sounds (as
-// WAVE images, without an audio device).
+// WAVE images, without an audio device), and the definitions of the character models: the
+// registry's definition file, stitchin.def and xml/ModelsInfo.xml.
 //
 // Input: byte 0 chooses the reader. Readers of two or three files take their lengths from the
 // next u16 values (little-endian) and the files from the rest, in the order the reader opens
@@ -19,13 +20,17 @@
 #include "datawriter/ByteWriter.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/MapsXmlWriter.h"
+#include "granny/GrannyLoader.h"
+#include "granny/GrannyTextures.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
 #include "loaders/HueLoader.h"
 #include "loaders/MapInfo.h"
+#include "loaders/ModelInfoLoader.h"
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/StitchinLoader.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
 #include "sound/SoundLoader.h"
@@ -33,7 +38,21 @@
 
 namespace {
 
-enum Reader : uint8_t { kMap, kTileData, kMultis, kHues, kFonts, kCliloc, kSkills, kSpeech, kSounds, kReaders };
+enum Reader : uint8_t {
+  kMap,
+  kTileData,
+  kMultis,
+  kHues,
+  kFonts,
+  kCliloc,
+  kSkills,
+  kSpeech,
+  kSounds,
+  kStitchin,
+  kModelsInfo,
+  kGrannyDefinitions,
+  kReaders
+};
 constexpr int kMapBlocks = 4;
 
 std::string folder;
@@ -118,6 +137,29 @@ void ReadSounds(const std::vector<Bytes>& files) {
   }
 }
 
+void ReadStitchin(const Bytes& bytes) {
+  std::istringstream text(std::string(bytes.begin(), bytes.end()));
+  cStitchinLoader stitchin;
+  stitchin.Read(text);
+}
+
+void ReadModelsInfo(const Bytes& bytes) {
+  Write("ModelsInfo.xml", bytes);
+  cModelInfoLoader().Init(File("ModelsInfo.xml"));
+}
+
+// The registry makes its models empty; its texture loader is there exactly while it is.
+void ReadGrannyDefinitions(const Bytes& bytes) {
+  Write("granny.xml", bytes);
+  {
+    cGrannyLoader registry(File("granny.xml"), folder + "/");
+    for (ModelKey key : {400u, 401u, 434u | 400u << 16}) {
+      if (cGrannyModel* model = registry.GetModel(key)) model->GetAnimset();
+    }
+  }
+  if (pGrannyTextureLoader) abort();
+}
+
 // Seeds in the input form above, made from the demo world's files cut to a size worth fuzzing.
 void WriteSeeds(const std::string& corpus) {
   datawriter::FileSet world;
@@ -144,6 +186,10 @@ void WriteSeeds(const std::string& corpus) {
   seed("skills", kSkills, {world["Skills.idx"], world["skills.mul"]});
   seed("speech", kSpeech, {world["Speech.mul"]});
   seed("sounds", kSounds, {world["soundidx.mul"], world["sound.mul"]});
+  seed("stitchin", kStitchin, {world["stitchin.def"]});
+  seed("modelsinfo", kModelsInfo, {world["xml/ModelsInfo.xml"]});
+  seed("granny", kGrannyDefinitions, {world["xml/granny.xml"]});
+  seed("granny-aos", kGrannyDefinitions, {world["xml/granny_aos.xml"]});
 }
 
 }  // namespace
@@ -183,6 +229,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case kCliloc: cClilocLoader().Read(bytes); break;
     case kSpeech: cSpeechLoader().Read(bytes); break;
     case kSounds: ReadSounds(Split(data, size, 2)); break;
+    case kStitchin: ReadStitchin(bytes); break;
+    case kModelsInfo: ReadModelsInfo(bytes); break;
+    case kGrannyDefinitions: ReadGrannyDefinitions(bytes); break;
     default: break;
   }
   return 0;
