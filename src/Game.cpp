@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "CommandLine.h"
 #include "Config.h"
 #include "Logger.h"
 #include "MacroTable.h"
@@ -21,6 +22,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/StaticModelLoader.h"
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
@@ -84,6 +86,10 @@ void Game::ResetWorldLists() {
                               [](cCharacter* character) { pGame.OnDeleteCharacter(character); });
 }
 
+void Game::RequestTooltip(uint32_t serial, int lineCount) {
+  if (TooltipCallback) TooltipCallback(serial, lineCount, mouseX_, mouseY_);
+}
+
 void Game::OnAddDynamic(cDynamicObject* item) {
   if (renderer_) renderer_->OnAddDynamic(item);
 }
@@ -130,6 +136,12 @@ void Game::LoadData(const std::string& dataPath) {
     pMapbuffer = new cMapbuffer3D();
   });
   LoadStep("    | -> tiledata buffer", [] { pTileDataBuffer.Reset(); });
+  if (!pCommandLine.formTest) {
+    LoadStep("    | -> 3D static models", [] {
+      pStaticModelLoader.Init("./data/models.qxm");
+      pStaticShapes = &pStaticModelLoader;
+    });
+  }
   if (USE_CLILOCS) LoadStep("    | -> clilocs", [&] { pClilocLoader.Init(dataPath); });
   LoadStep("    | -> multis", [&] {
     delete pMultisLoader;
@@ -161,6 +173,8 @@ void Game::FreeData() {
   pTileDataBuffer.Reset();
   pVerdataLoader.DeInit();
   pSkillLoader.DeInit();
+  pStaticShapes = nullptr;
+  pStaticModelLoader.DeInit();
   pClilocLoader.DeInit();
   pMapInfoLoader.DeInit();
   delete pMultisLoader;

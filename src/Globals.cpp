@@ -35,6 +35,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/StaticModelLoader.h"
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
@@ -211,6 +212,7 @@ cSkillLoader pSkillLoader;
 cVerdataLoader pVerdataLoader;
 cClilocLoader pClilocLoader;
 cSpeechLoader pSpeechLoader;
+cStaticModelLoader pStaticModelLoader;
 cStaticShapeSource* pStaticShapes = nullptr;
 // 12. The profiling timers (their construction calibrates them).
 TimerCalibration pTimerCalibration;

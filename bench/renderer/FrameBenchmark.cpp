@@ -21,7 +21,6 @@
 #include "renderer/3d/Renderer3D.h"
 #include "renderer/3d/SceneMaker.h"
 #include "support/ProgramWindow.h"
-#include "renderer/3d/FakeShapes.h"
 #include "support/ScratchDir.h"
 #include "testshard/NullTransport.h"
 
@@ -92,16 +91,13 @@ void DrawTheSameVerticesInOneCall(benchmark::State& state) {
 }
 BENCHMARK(DrawTheSameVerticesInOneCall)->Unit(benchmark::kMillisecond);
 
-// 300 world items and 100 characters around the start, with a client to show the characters
-// to; the items stand as slabs until the static models are there.
+// 300 world items (the demo's barrels) and 100 characters around the start, with a client to
+// show the characters to.
 class WorldObjects {
  public:
   static constexpr int kItems = 300, kCharacters = 100;
 
   WorldObjects() {
-    if (!pStaticShapes) {
-      slabs_ = std::make_unique<ScopedSlabShapes>(kItemTile, kItemTile);
-    }
     SetTransportFactory(testshard::NullTransport::Make);
     ReplaceClient(new cClient(nullptr));
     const int x0 = datawriter::DemoWorld::kStartX - 10, y0 = datawriter::DemoWorld::kStartY - 7;
@@ -121,8 +117,7 @@ class WorldObjects {
   }
 
  private:
-  static constexpr uint16_t kItemTile = 0x1FF;
-  std::unique_ptr<ScopedSlabShapes> slabs_;
+  static constexpr uint16_t kItemTile = datawriter::DemoWorld::kBarrel;
 };
 
 // Milliseconds of one frame, finished.

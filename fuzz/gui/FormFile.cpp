@@ -3,15 +3,14 @@
 // Input: bit 0 of byte 0 asks for the form in a container of its own, bit 1 makes a top-level
 // container the current script container first; the rest is the file. Besides crashes, hangs
 // and sanitizer reports, a fault is a current script container left wrong: 0 after a form read
-// as a container, as it was after any other. The first run writes a few forms as seeds into the
-// corpus.
+// as a container, as it was after any other. An empty corpus is first seeded with a few forms.
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "FuzzCorpus.h"
 #include "gui/Container.h"
 #include "gui/FormFile.h"
 #include "gui/GUIHandler.h"
@@ -33,6 +32,7 @@ const char* const kSeeds[] = {
 };
 
 void WriteSeeds(const std::string& corpus) {
+  if (!CorpusIsEmpty(corpus)) return;
   int n = 0;
   for (const char* seed : kSeeds) std::ofstream(corpus + "/seed" + std::to_string(n++)) << seed;
 }
@@ -40,8 +40,8 @@ void WriteSeeds(const std::string& corpus) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  folder = fuzzsupport::MakeRunFolder();
-  const std::string corpus = fuzzsupport::CorpusFolder(*argc, *argv);
+  folder = MakeRunFolder();
+  const std::string corpus = CorpusFolder(*argc, *argv);
   if (!corpus.empty()) WriteSeeds(corpus);
   return 0;
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Exceptions.h"
-#include "FuzzSupport.h"
+#include "FuzzCorpus.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/MapsXmlWriter.h"
@@ -148,12 +148,12 @@ void WriteSeeds(const std::string& corpus) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setlocale(LC_ALL, "");
-  folder = fuzzsupport::MakeRunFolder();
+  folder = MakeRunFolder();
   MapInfoEntry map;
   map.width = map.height = kMapBlocks;
   datawriter::WriteMapsXml(File("Maps.xml"), {map});
   pMapInfoLoader.Init(File("Maps.xml"));
-  const std::string corpus = fuzzsupport::CorpusFolder(*argc, *argv);
+  const std::string corpus = CorpusFolder(*argc, *argv);
   if (!corpus.empty()) WriteSeeds(corpus);
   return 0;
 }

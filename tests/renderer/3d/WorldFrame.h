@@ -9,6 +9,7 @@
 #include "Config.h"
 #include "Game.h"
 #include "ColourNear.h"
+#include "datawriter/DemoStaticModels.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
 #include "loaders/GroundTextures.h"
@@ -90,15 +91,21 @@ class WorldFrame : public testing::Test {
     return px >= 0 && px < WIDTH && py >= 0 && py < HEIGHT;
   }
 
-  // What the middle of a land cell shows: its ground texture's mean colour lit by the mean of
-  // its corners' colours.
+  // What the middle of a land cell shows: its ground texture's mean colour (the model file's
+  // for the meadow) lit by the mean of its corners' colours.
   uint32_t LitGround(int x, int y) const {
     const cMapblock3D* block = pMapbuffer->GetBlock(x / 8, y / 8);
-    PixelImage texture;
-    EXPECT_TRUE(pGroundTextureLoader.DecodeTexture(block->CellTile(x % 8, y % 8), texture));
     double mean[3] = {0, 0, 0};
-    for (uint32_t pixel : texture.pixels) {
-      for (int c = 0; c < 3; ++c) mean[c] += (pixel >> (8 * c)) & 0xFF;
+    const int tile = block->CellTile(x % 8, y % 8);
+    if (tile == datawriter::DemoWorld::kMeadow) {
+      const uint32_t meadow = datawriter::DemoStaticTextureColor(datawriter::DemoStaticTexture::kMeadow);
+      for (int c = 0; c < 3; ++c) mean[c] = (meadow >> (16 - 8 * c)) & 0xFF;
+    } else {
+      PixelImage texture;
+      EXPECT_TRUE(pGroundTextureLoader.DecodeTexture(tile, texture));
+      for (uint32_t pixel : texture.pixels) {
+        for (int c = 0; c < 3; ++c) mean[c] += double((pixel >> (8 * c)) & 0xFF) / double(texture.pixels.size());
+      }
     }
     double light[3] = {0, 0, 0};
     for (int corner = 0; corner < 4; ++corner) {
@@ -107,7 +114,7 @@ class WorldFrame : public testing::Test {
     }
     uint32_t rgb = 0;
     for (int c = 0; c < 3; ++c) {
-      const double value = mean[c] / double(texture.pixels.size()) * light[c] / 255;
+      const double value = mean[c] * light[c] / 255;
       rgb |= uint32_t(std::lround(value)) << (16 - 8 * c);
     }
     return rgb;

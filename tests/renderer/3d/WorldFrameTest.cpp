@@ -1,10 +1,18 @@
 // One frame of the demo world, as the game draws it once the network client has started the
-// game: probes where the camera projects known cells, picking at those pixels, and a
-// screenshot under build/screenshots for a person to look at.
+// game: probes where the camera projects known cells and models, picking at those pixels, and
+// screenshots under build/screenshots for a person to look at.
 
 #include "WorldFrame.h"
 
+#include "datawriter/DemoStaticModels.h"
+#include "loaders/StaticModelLoader.h"
+#include "renderer/TextureBuffer.h"
+
 namespace {
+
+using datawriter::DemoStaticTexture;
+using datawriter::DemoStaticTextureColor;
+using datawriter::DemoWorld;
 
 TEST_F(WorldFrame, ShowsTerrainAndWaterWhereTheCameraPutsThemAndPicksTheirCells) {
   const int y = datawriter::DemoWorld::kStartY;
@@ -90,6 +98,7 @@ TEST_F(WorldFrame, ShowsTheSkyWhereNothingIsAndPicksNothingThere) {
 // The far edge of the drawn blocks lies beyond the fog's end: between the sky and the near
 // terrain the ground shows the fog's colour, black until a server sets another.
 TEST_F(WorldFrame, FarTerrainFadesIntoTheFog) {
+  pStaticShapes = nullptr;  // the terrain alone: no tree stands between the sky and the ground
   pCamera.Rotate(-90, 0, 0);
   renderer_->DrawFrame();
   int y = HEIGHT - 1;
@@ -97,6 +106,70 @@ TEST_F(WorldFrame, FarTerrainFadesIntoTheFog) {
   ASSERT_GT(y, HEIGHT / 2) << "no ground below the sky";
   EXPECT_TRUE(ColourNear(window_->Pixel(100, y - 1), 0x000000, 8)) << "row " << y - 1;
   EXPECT_FALSE(ColourNear(window_->Pixel(100, HEIGHT / 4), 0x000000, 8)) << "the near ground is fogged too";
+}
+
+// The building, the lamp and the trees stand as models, in the colours of the model file's
+// textures (their vertices stay white until the statics are lit).
+TEST_F(WorldFrame, ShowsWallsRoofsAndTreesAsModelsAndPicksAWall) {
+  renderer_->DrawFrame();
+  window_->SaveScreenshot("world_frame_models");
+  const uint32_t stone = DemoStaticTextureColor(DemoStaticTexture::kStone);
+  const uint32_t roof = DemoStaticTextureColor(DemoStaticTexture::kRoof);
+  const int wallX = DemoWorld::kBuildingX0 + 1, wallY = DemoWorld::kBuildingY1;
+  // Half way up the south face of a wall of the building.
+  int px = 0, py = 0;
+  ASSERT_TRUE(PixelOf(wallX + 0.5f, wallY + 1.01f, DemoWorld::kGroundZ + 10.0f, px, py));
+  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), stone, 16)) << "wall at " << px << "," << py;
+  int pickedX = -1, pickedY = -1, pickedZ = -1;
+  ASSERT_TRUE(renderer_->PickPosition(px, HEIGHT - 1 - py, 1000, pickedX, pickedY, pickedZ));
+  EXPECT_EQ(pickedX, wallX);
+  EXPECT_EQ(pickedY, wallY);
+  EXPECT_EQ(pickedZ, DemoWorld::kGroundZ + 20);  // the wall's z plus its height in the tile data
+  // The top of the roof over the middle of the building.
+  ASSERT_TRUE(PixelOf(DemoWorld::kBuildingX0 + 4.5f, DemoWorld::kBuildingY0 + 4.5f, DemoWorld::kGroundZ + 23.0f, px,
+                      py));
+  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), roof, 16)) << "roof at " << px << "," << py;
+
+  // The trunk of the tree nearest to the focus, low enough to be clear of its crown.
+  const int focusX = ShoreAt(150, DemoWorld::kStartY), focusY = DemoWorld::kStartY;
+  pGame.SetPosition(focusX, focusY, 0);
+  renderer_->DrawFrame();
+  window_->SaveScreenshot("world_frame_trees");
+  float nearest = 1e9f;
+  for (int by = focusY / 8 - 2; by <= focusY / 8 + 2; ++by) {
+    for (int bx = focusX / 8 - 2; bx <= focusX / 8 + 2; ++bx) {
+      for (const cStaticObject& object : pMapbuffer->GetBlock(bx, by)->Statics()) {
+        const float x = bx * 8 + object.x + 0.5f, y = by * 8 + object.y + 0.5f;
+        int sx = 0, sy = 0;
+        if (object.tileId != DemoWorld::kTrunk || std::hypot(x - focusX, y - focusY) >= nearest ||
+            !PixelOf(x, y, object.z + 2.0f, sx, sy))
+          continue;
+        nearest = std::hypot(x - focusX, y - focusY);
+        px = sx, py = sy;
+      }
+    }
+  }
+  ASSERT_LT(nearest, 1e9f) << "no tree in view";
+  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), DemoStaticTextureColor(DemoStaticTexture::kWood), 16))
+      << "trunk at " << px << "," << py << std::hex << " " << window_->Pixel(px, py);
+}
+
+// The land tile that the model file's name table names is drawn with the file's texture,
+// which the ground cache never holds.
+TEST_F(WorldFrame, TheMeadowShowsTheModelFilesTexture) {
+  renderer_->DrawFrame();
+  int meadowX = -1;
+  const int y = DemoWorld::kStartY + 1;
+  int px = 0, py = 0;
+  for (int x = DemoWorld::kStartX; x < DemoWorld::kStartX + 4 && meadowX < 0; ++x) {
+    if (pMapbuffer->GetBlock(x / 8, y / 8)->CellTile(x % 8, y % 8) == DemoWorld::kMeadow) meadowX = x;
+  }
+  ASSERT_GE(meadowX, 0);
+  ASSERT_TRUE(PixelOf(meadowX + 0.5f, y + 0.5f, float(CellZ(meadowX, y)), px, py));
+  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), LitGround(meadowX, y), 12)) << "meadow at " << px << "," << py;
+  EXPECT_EQ(pTextureBuffer.GroundCache().Get(DemoWorld::kMeadow), nullptr);
+  EXPECT_NE(pTextureBuffer.GroundCache().Get(DemoWorld::kGrass), nullptr);
+  EXPECT_EQ(pTextureBuffer.GetGroundTexture(DemoWorld::kMeadow), pStaticModelLoader.GetTexture(DemoWorld::kMeadow));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "FakeShapes.h"
 #include "SDLEvent.h"
+#include "datawriter/DemoStaticModels.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
 #include "net/NetTestSupport.h"
@@ -17,8 +17,10 @@
 
 namespace {
 
-constexpr uint16_t kItemTile = 0x1FF;
-constexpr uint32_t kSlabColour = 0xC86432;  // FakeShapes' slab: 200, 100, 50
+// The demo's chest: a wooden box half a cell (5 z units) high, its vertices white.
+constexpr uint16_t kItemTile = datawriter::DemoWorld::kChest;
+const uint32_t kChestColour = datawriter::DemoStaticTextureColor(datawriter::DemoStaticTexture::kWood);
+constexpr float kChestCorner[2] = {0.15f, 0.25f};
 constexpr uint32_t kPlayer = 0x1234;
 // Cells of the flat yard around the start, at its height.
 constexpr int kYardZ = 12;
@@ -70,17 +72,17 @@ class WorldObjectsFrame : public WorldFrame {
 
   nettest::SettingsGuard settings_;
   nettest::FakeNetwork network_;
-  ScopedSlabShapes shapes_{kItemTile, kItemTile};
 };
 
 TEST_F(WorldObjectsFrame, DrawsAndPicksAnItemAtItsCellOnlyWhileItLiesInTheWorld) {
   cDynamicObject* item = PlaceItem(7, kItemX, kItemY);
   renderer_->DrawFrame();
   window_->SaveScreenshot("world_objects_item");
-  const float top = kYardZ + 5;  // the slab stands half a cell (5 z units) high
-  EXPECT_TRUE(ColourNear(PixelAt(kItemX + 0.5f, kItemY + 0.5f, top), kSlabColour, 4));
-  const float drawnX = float(kItemX - 8 * pCamera.blockX), drawnY = float(kItemY - 8 * pCamera.blockY);
-  EXPECT_EQ(VerticesAt(drawnX, drawnY, kYardZ * 0.1f + 0.5f), 1);  // the slab's first corner
+  const float top = kYardZ + 5;
+  EXPECT_TRUE(ColourNear(PixelAt(kItemX + 0.5f, kItemY + 0.5f, top), kChestColour, 12));
+  const float drawnX = float(kItemX - 8 * pCamera.blockX) + kChestCorner[0];
+  const float drawnY = float(kItemY - 8 * pCamera.blockY) + kChestCorner[1];
+  EXPECT_GT(VerticesAt(drawnX, drawnY, kYardZ * 0.1f + 0.5f), 0);  // a corner of the chest's lid
   int mouseX = 0, mouseY = 0;
   MouseAt(kItemX + 0.5f, kItemY + 0.5f, top, mouseX, mouseY);
   cDynamicObject* picked = nullptr;
@@ -89,7 +91,7 @@ TEST_F(WorldObjectsFrame, DrawsAndPicksAnItemAtItsCellOnlyWhileItLiesInTheWorld)
 
   item->kind = cDynamicObject::kInContainer;  // a backpack's content keeps coordinates like these
   renderer_->DrawFrame();
-  EXPECT_FALSE(ColourNear(PixelAt(kItemX + 0.5f, kItemY + 0.5f, top), kSlabColour, 40));
+  EXPECT_FALSE(ColourNear(PixelAt(kItemX + 0.5f, kItemY + 0.5f, top), kChestColour, 12));
   EXPECT_EQ(VerticesAt(drawnX, drawnY, kYardZ * 0.1f + 0.5f), 0);
   renderer_->PickObject(mouseX, mouseY, &picked, nullptr);
   EXPECT_EQ(picked, nullptr);
@@ -98,10 +100,10 @@ TEST_F(WorldObjectsFrame, DrawsAndPicksAnItemAtItsCellOnlyWhileItLiesInTheWorld)
 TEST_F(WorldObjectsFrame, DrawsTheDraggedItemWhereItWouldBeDropped) {
   renderer_->SetPreview(kItemTile, kItemX, kItemY, kYardZ);
   renderer_->DrawFrame();
-  EXPECT_TRUE(ColourNear(PixelAt(kItemX + 0.5f, kItemY + 0.5f, kYardZ + 5), kSlabColour, 4));
+  EXPECT_TRUE(ColourNear(PixelAt(kItemX + 0.5f, kItemY + 0.5f, kYardZ + 5), kChestColour, 12));
   renderer_->SetPreview(0, kItemX, kItemY, kYardZ);
   renderer_->DrawFrame();
-  EXPECT_FALSE(ColourNear(PixelAt(kItemX + 0.5f, kItemY + 0.5f, kYardZ + 5), kSlabColour, 40));
+  EXPECT_FALSE(ColourNear(PixelAt(kItemX + 0.5f, kItemY + 0.5f, kYardZ + 5), kChestColour, 12));
 }
 
 TEST_F(WorldObjectsFrame, ACharactersShadowDarkensItsCellOnlyWhileAClientIsThere) {
@@ -201,7 +203,7 @@ TEST_F(WorldObjectsFrame, PicksACharacterInFrontOfAnItemButNotThePlayerInFirstPe
   cCharacter* standing = pCharacterList.Add(kPlayer, kItemX, kItemY, kYardZ + 5, 400);  // on the item
   renderer_->DrawFrame();
   int mouseX = 0, mouseY = 0;
-  MouseAt(kItemX + 0.5f, kItemY + 0.5f, kYardZ + 5, mouseX, mouseY);  // the slab's top, in the box
+  MouseAt(kItemX + 0.5f, kItemY + 0.5f, kYardZ + 5, mouseX, mouseY);  // the chest's lid
   cDynamicObject* pickedItem = nullptr;
   cCharacter* pickedCharacter = nullptr;
   renderer_->PickObject(mouseX, mouseY, &pickedItem, &pickedCharacter);

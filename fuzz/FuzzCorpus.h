@@ -1,13 +1,21 @@
 #pragma once
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-// What fuzz targets that write their inputs as files share.
-namespace fuzzsupport {
+// Whether a corpus folder exists and holds no inputs yet: then a target writes its seeds there.
+inline bool CorpusIsEmpty(const std::string& corpus) {
+  DIR* dir = opendir(corpus.c_str());
+  if (!dir) return false;
+  int entries = 0;
+  while (dirent* entry = readdir(dir)) entries += entry->d_name[0] != '.';
+  closedir(dir);
+  return entries == 0;
+}
 
 // A new folder for the run's files, removed with them when the fuzzer ends.
 inline std::string MakeRunFolder() {
@@ -26,5 +34,3 @@ inline std::string CorpusFolder(int argc, char** argv) {
   }
   return "";
 }
-
-}  // namespace fuzzsupport
