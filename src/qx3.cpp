@@ -77,6 +77,7 @@ void RunFrameLoop() {
     pGame.Render();
     if (pClient) pClient->Poll();
     DeleteRetiredClients();
+    pGame.DeleteRetired();
   }
 }
 
