@@ -24,7 +24,6 @@ namespace {
 constexpr size_t kNameWidth = 30;
 constexpr size_t kSpeechNameLength = 29;  // the 8-bit speech uses one character less
 constexpr size_t kSpeechTextStart = 44;
-constexpr size_t kUnicodeTextStart = 48;
 constexpr size_t kArgumentsStart = 48;
 constexpr int kDamageHue = 53;
 constexpr uint16_t kReplacement = '?';
