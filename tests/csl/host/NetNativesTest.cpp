@@ -145,3 +145,44 @@ TEST_F(NetNatives, WithPolEveryShardChoiceIsTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A valid character with one argument replaced: the first check that fails gives its code.
+std::string Creation(int at, const std::string& value) {
+  std::vector<std::string> args = {"\"Avatar\"", "1", "60", "10", "10", "0", "50", "1", "50", "2", "0", "1002",
+                                   "8251",       "1102", "8254", "1102", "2", "2", "2", "0"};
+  if (at >= 0) args[size_t(at)] = value;
+  std::string call = "net_createchar(";
+  for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + args[i];
+  return call + ")";
+}
+
+TEST_F(NetNatives, ACharacterIsCreatedOnlyWhenEveryCheckPasses) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {Creation(-1, ""), "sent"},         {Creation(2, "50"), "error 7"},  {Creation(2, "266"), "error 7"},
+      {Creation(3, "9"), "error 3"},      {Creation(5, "50"), "error 8"},  {Creation(7, "0"), "error 11"},
+      {Creation(10, "1"), "error 15"},    {Creation(11, "1001"), "error 16"}, {Creation(12, "0"), "error 19"},
+      {Creation(14, "0"), "error 20"},    {Creation(16, "1002"), "error 22"}, {Creation(17, "1"), "error 21"},
+      {Creation(0, "\"\""), "error 23"},
+  };
+  std::vector<std::string> snippets;
+  for (const auto& c : cases) snippets.push_back("{ " + c.first + "; }");
+  hosttest::NativeCases script(snippets, "var net_on_createchar_error(const code) { record(\"error \" | code); }\n");
+  Connect();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    network.sent.clear();
+    const std::string heard = script.Run(i);
+    EXPECT_EQ(network.sent.empty() ? heard : "sent", cases[i].second) << cases[i].first;
+  }
+}
+
+TEST_F(NetNatives, WithoutAnErrorHandlerTheFailureIsLogged) {
+  hosttest::NativeCases script({"{ " + Creation(2, "50") + "; }"});
+  testing::internal::CaptureStderr();
+  script.Run(size_t(0));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("No Character Creation Error Handler - Please Check your Scripts\n"), std::string::npos) << log;
+}
+
+}  // namespace
