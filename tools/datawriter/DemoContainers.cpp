@@ -58,20 +58,27 @@ void Buckle(Canvas& c, float cx, float cy) {
 
 void BackpackGump(Gumps& gumps) {
   Canvas c(230, 204);
-  auto flap = Box(46, 2, 184, 60, 20);
+  // The shoulder straps, looping behind the top of the pack.
+  for (float side : {-1.f, 1.f}) {
+    auto loop = Intersect(Rim(Ellipse(115 + side * 62, 40, 30, 34), 7), Box(0, 0, 230, 44, 0));
+    LeatherPiece(c, loop, kLeather * 0.7f, 3, 319);
+  }
+  auto flap = Box(50, 2, 180, 58, 22);
   LeatherPiece(c, flap, kLeather * 0.82f, 10, 311);
   Stitches(c, flap, 5);
   auto body = Box(14, 34, 216, 202, 40);
   LeatherPiece(c, body, kLeather, 30, 313);
   Stitches(c, body, 6);
   for (float x : {24.f, 196.f}) {
-    auto strap = Box(x, 64, x + 12, 196, 3);
-    LeatherPiece(c, strap, kLeather * 0.72f, 3, 315);
+    LeatherPiece(c, Box(x, 64, x + 12, 196, 3), kLeather * 0.72f, 3, 315);
+    Buckle(c, x + 6, 176);
   }
   const int* area = demo::kBackpackArea;
   Opening(c, Box(float(area[0] - 6), float(area[1] - 8), float(area[2] + 6), float(area[3] + 8), 16), float(area[1] - 8));
-  LeatherPiece(c, Box(105, 40, 125, 58, 3), kLeather * 0.72f, 3, 317);
-  Buckle(c, 115, 48);
+  // The flap's strap hangs over the rim with its buckle.
+  LeatherPiece(c, Box(106, 40, 124, 70, 3), kLeather * 0.72f, 3, 317);
+  Stitches(c, Box(106, 40, 124, 70, 3), 2.5f);
+  Buckle(c, 115, 64);
   Add(gumps, demo::kBackpackGump, c);
 }
 
