@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "CommandLine.h"
 #include "Config.h"
 #include "Logger.h"
 #include "MacroTable.h"
@@ -21,6 +22,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/StaticModelLoader.h"
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
@@ -103,7 +105,7 @@ void Game::OnDeleteCharacter(cCharacter* character) {
 void Game::LoadStep(const char* label, const std::function<void()>& step) {
   CHiFreqTimer* timer = pTimerFactory.GetTimer(label);
   {
-    CTimerProxy running(timer);
+    CTimerProxy running(timer, true);  // flagged: the logged total is corrected for flagged starts
     step();
   }
   pLog.Write("%s : %s", label, pTimerFactory.FormatDuration(timer->GetTotal()).c_str());
@@ -130,6 +132,12 @@ void Game::LoadData(const std::string& dataPath) {
     pMapbuffer = new cMapbuffer3D();
   });
   LoadStep("    | -> tiledata buffer", [] { pTileDataBuffer.Reset(); });
+  if (!pCommandLine.formTest) {
+    LoadStep("    | -> 3D static models", [] {
+      pStaticModelLoader.Init("./data/models.qxm");
+      pStaticShapes = &pStaticModelLoader;
+    });
+  }
   if (USE_CLILOCS) LoadStep("    | -> clilocs", [&] { pClilocLoader.Init(dataPath); });
   LoadStep("    | -> multis", [&] {
     delete pMultisLoader;
@@ -161,6 +169,8 @@ void Game::FreeData() {
   pTileDataBuffer.Reset();
   pVerdataLoader.DeInit();
   pSkillLoader.DeInit();
+  pStaticShapes = nullptr;
+  pStaticModelLoader.DeInit();
   pClilocLoader.DeInit();
   pMapInfoLoader.DeInit();
   delete pMultisLoader;

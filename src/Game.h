@@ -65,6 +65,12 @@ class Game {
   float GetTimeStep() const { return timeStep_; }
   const std::string& GetTimerFunction() const { return timerFunction_; }
 
+  // The script's handlers of the world's mouse events, null until the script host installs
+  // them: a status bar dragged out of the view, a stack dragged out of a gump, a tooltip.
+  void (*StatusDragCallback)(uint32_t serial, int x, int y) = nullptr;
+  void (*DynamicDragCallback)(uint32_t serial, int model, int amount, int x, int y, uint32_t container) = nullptr;
+  void (*TooltipCallback)(uint32_t serial, int lines, int x, int y) = nullptr;
+
  private:
   void RunTimer(uint32_t now);
   // Empties the item and character lists and makes them report to the game.

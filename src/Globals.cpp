@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "Config.h"
+#include "ExitStep.h"
 #include "Game.h"
 #include "KeyboardState.h"
 #include "Logger.h"
@@ -15,6 +16,8 @@
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "csl/host/CSLHandler.h"
+#include "granny/GrannyBoneRegistry.h"
+#include "granny/GrannyTextures.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
 #include "gui/TextElement.h"
@@ -30,6 +33,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/StaticModelLoader.h"
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
@@ -157,8 +161,14 @@ const ConfigEntry pConfigTable[] = {
 CSLHandler pCSLHandler;
 // 4. The logger.
 Logger pLog;
-// 5. The game object.
+// 5. The game object; at the end, the map loader and the multi table it made, when still set.
 Game pGame;
+ExitStep pGameDataExit([] {
+  delete pMapLoader;
+  pMapLoader = nullptr;
+  delete pMultisLoader;
+  pMultisLoader = nullptr;
+});
 // 6. The GUI root and the gump texture cache.
 GUIHandler pGUIHandler;
 GUI::GumpCache pGumpCache;
@@ -174,12 +184,17 @@ WaterSineTable pWaterSineTable;
 cCharacterList pCharacterList;
 cDynamicObjectList pDynamicObjectList;
 cMapbuffer* pMapbuffer = nullptr;
+ExitStep pMapbufferExit([] {
+  delete pMapbuffer;
+  pMapbuffer = nullptr;
+});
 SceneMaker pSceneMaker;
 SceneLighting pSceneLighting;
 SunCycle pSunCycle;
 WaterClock pWaterClock;
 TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
+cGrannyBoneRegistry GrannyBoneRegistry;
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
@@ -194,6 +209,7 @@ cSkillLoader pSkillLoader;
 cVerdataLoader pVerdataLoader;
 cClilocLoader pClilocLoader;
 cSpeechLoader pSpeechLoader;
+cStaticModelLoader pStaticModelLoader;
 cStaticShapeSource* pStaticShapes = nullptr;
 // 12. The profiling timers (their construction calibrates them).
 TimerCalibration pTimerCalibration;
@@ -225,3 +241,5 @@ GUI::cTextManager* pTextManager = nullptr;
 // it), and how overhead texts are rendered: into text elements.
 AnimationSetLookup pAnimationSetOf = nullptr;
 GUI::TextImageMaker pMakeTextImage = GUI::MakeTextImage;
+// The character models' shared textures: made and deleted by the character-model registry.
+cGrannyTextureLoader* pGrannyTextureLoader = nullptr;

@@ -103,9 +103,10 @@ void SDLScreen::SetPerspective() {
 void SDLScreen::ShowFps() {
   if (!IsReady()) return;
   ++frames_;
-  double now = GetTicks() * 0.001;
-  if (now - lastCaptionTime_ > 1.0) {
-    lastCaptionTime_ = now;
+  // Unsigned differences: the counter wraps after 49.7 days and the caption keeps counting.
+  const uint32_t now = GetTicks();
+  if (now - lastCaptionTick_ > 1000) {
+    lastCaptionTick_ = now;
     char caption[64];
     snprintf(caption, sizeof(caption), "Quarn, fps: %d", frames_);
     SDL_WM_SetCaption(caption, caption);

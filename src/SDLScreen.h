@@ -54,7 +54,7 @@ class SDLScreen {
   SDL_Surface* surface_ = nullptr;
   Uint32 videoFlags_ = 0;
   int frames_ = 0;
-  double lastCaptionTime_ = 0;
+  uint32_t lastCaptionTick_ = 0;
 };
 
 extern SDLScreen* pSDLScreen;

@@ -4,7 +4,8 @@
 // pieces with the same room for output, and they must agree on every call.
 //
 // Input: byte 0 chooses the mode (bit 0: compressed, bit 1: the relay opens a new connection),
-// byte 1 seeds the cutting, the rest is the stream.
+// byte 1 seeds the cutting, the rest is the stream. ReceiveStreamSeeds.cpp writes the first
+// inputs: the packets of the login road.
 
 #include <cstdint>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "Config.h"
 #include "net/Client.h"
 #include "net/DecompressingCopier.h"
+#include "renderer/CharacterList.h"
 #include "testshard/HuffmanTreeDecoder.h"
 #include "testshard/NullTransport.h"
 
@@ -40,6 +42,11 @@ void CrossCheckDecoders(const uint8_t* data, size_t size, std::minstd_rand cuts)
   }
 }
 
+// The callbacks count, so that the handlers run their whole way to them.
+int gEvents = 0;
+void CountEvent() { ++gEvents; }
+void CountEvent(int) { ++gEvents; }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -56,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CrossCheckDecoders(data, size, cuts);
 
   IS_RUNUO = (mode & 2) ? 0 : 1;
-  cClient client(nullptr);
+  cClient client(CountEvent);
+  client.OnStartGame = CountEvent;
+  client.OnServerList = CountEvent;
+  client.OnCharList = CountEvent;
   if (mode & 1) {
     const uint8_t relay[] = {0x8C, 127, 0, 0, 1, 0x0A, 0x21, 0, 0, 0, 1};
     client.ProcessData(relay, sizeof(relay));
@@ -67,5 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += piece;
     size -= piece;
   }
+  pCharacterList.Clear();
   return 0;
 }

@@ -19,9 +19,22 @@
 using GUI::Control;
 using GUI::Graveyard;
 
+// Counting on keeps a closed window's id from passing at once to the next one. Past the last id
+// whose container can still number its children, the count starts again at the lowest free id.
+int32_t GUIHandler::NextId() {
+  int32_t id = nextId_;
+  while (controls_.count(id)) ++id;
+  if (id > GUI::Container::kMaxParentId) {
+    id = 1;
+    while (controls_.count(id)) ++id;
+  }
+  nextId_ = id + 1;
+  return id;
+}
+
 void GUIHandler::AddControl(Control* control) {
   if (!control) return;
-  control->id_ = nextId_++;
+  control->id_ = NextId();
   control->z_ = nextZ_++;
   controls_[control->id_] = control;
   order_[control->z_] = control;

@@ -103,6 +103,7 @@ class GUIHandler {
   void Dispatch(const gui_message& message);
   void DispatchControlEvent(const gui_message& message);
   void Forget(GUI::Control* control);
+  int32_t NextId();
   void DrawAtMouse(int slot, int32_t x, int32_t y) const;
 
   std::map<int32_t, GUI::Control*> controls_;

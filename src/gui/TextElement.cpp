@@ -32,34 +32,25 @@ TextureRef Upload(const PixelImage& pixels) {
 void cTextElement::Create(const char* text, int32_t hue, bool translate, uint16_t font) {
   texture_ = TextureRef();
   hue &= 0xFFFF;
-  if (TrueTypeFont(font)) {
-    CreateTrueType(text, hue, translate, font);
-  } else {
-    CreateBitmap(text, hue, font);
-  }
-}
-
-void cTextElement::CreateTrueType(const char* text, int32_t hue, bool translate, uint16_t font) {
-  TTF_Font* ttf = TrueTypeFont(font);
-  SetTrueTypeStyle(ttf, style);
   PixelImage pixels;
-  if (!RenderTrueTypeText(ttf, TranslateText(text, translate), TextColour(hue), MaxTextureSize(), pixels)) return;
+  if (TTF_Font* trueType = TrueTypeFont(font)) {
+    SetTrueTypeStyle(trueType, style);
+    if (!RenderTrueTypeText(trueType, TranslateText(text, translate), TextColour(hue), MaxTextureSize(), pixels)) {
+      return;
+    }
+  } else {
+    const FontEntry* bitmap = pFontLoader.GetFont(font);
+    if (!bitmap) return;
+    // No texture is wider than GL takes: glyphs beyond that are left out.
+    const int32_t limit = MaxTextureSize();
+    const BitmapTextLayout layout = LayOutBitmapText(*bitmap, text, limit);
+    width = layout.width;
+    height = layout.height;
+    if (limit <= 0) return;
+    PaintBitmapText(*bitmap, pHueLoader.GetHue(hue), text, layout, pixels);
+  }
   width = pixels.imageWidth;
   height = pixels.imageHeight;
-  texture_ = Upload(pixels);
-}
-
-void cTextElement::CreateBitmap(const char* text, int32_t hue, uint16_t font) {
-  const FontEntry* entry = pFontLoader.GetFont(font);
-  if (!entry) return;
-  // No texture is wider than GL takes: glyphs beyond that are left out.
-  const int32_t limit = MaxTextureSize();
-  const BitmapTextLayout layout = LayOutBitmapText(*entry, text, limit);
-  width = layout.width;
-  height = layout.height;
-  if (limit <= 0) return;
-  PixelImage pixels;
-  PaintBitmapText(*entry, pHueLoader.GetHue(hue), text, layout, pixels);
   texture_ = Upload(pixels);
 }
 

@@ -48,9 +48,6 @@ class cTextElement : public TextImage {
   int32_t style = 0;
 
  private:
-  void CreateTrueType(const char* text, int32_t hue, bool translate, uint16_t font);
-  void CreateBitmap(const char* text, int32_t hue, uint16_t font);
-
   TextureRef texture_;
 };
 

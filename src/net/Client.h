@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "net/DecompressingCopier.h"
+#include "net/ListEntry.h"
 #include "net/Transport.h"
 
 class cPacket;
+struct CharacterCreation;
 
 // The one network client of the program. It connects to the login server named by the
 // settings, sends the seed and the account login, follows the server's relay to the game
@@ -48,13 +50,37 @@ class cClient {
   void FollowRelay(const uint8_t address[4], uint16_t port, uint32_t key);
   // The first pause packet before the login confirmation starts the game.
   void PauseReceived();
+  // Raises the error callback, when there is one.
+  void RaiseError(int code);
+
+  // The login road: the player's choices and what the server answers (ClientLogin.cpp).
+  // Choosing a shard or a character empties the session lists, which the next list refills.
+  void SelectServer(uint16_t index);
+  void SelectCharacter(uint8_t slot);
+  void CreateCharacter(const CharacterCreation& character);
+  void DeleteCharacter(uint32_t index);
+  // Empties the server and the character list; the start locations stay.
+  void ClearSessionLists();
+  void ServerListReceived(std::vector<ListEntry> servers);
+  void CharacterListReceived(std::vector<ListEntry> characters);
+  void StartLocationsReceived(std::vector<ListEntry> cities);
+  // The login confirmation: the player's character enters the world and the game starts.
+  void LoginConfirmed(uint32_t serial, uint16_t body, int x, int y, int z, uint8_t direction);
+  const std::vector<ListEntry>& Servers() const { return servers_; }
+  const std::vector<ListEntry>& Characters() const { return characters_; }
+  const std::vector<ListEntry>& StartLocations() const { return startLocations_; }
 
   bool Connected() const { return connected_; }
   bool Compressed() const { return compression_; }
   bool Started() const { return started_; }
-  // The serial of the player's character; 0 until the server names it.
+  // The player's character as the server last confirmed it; all 0 until the server names it.
   uint32_t GetPlayerSerial() const { return playerSerial_; }
   void SetPlayerSerial(uint32_t serial) { playerSerial_ = serial; }
+  int GetPlayerX() const { return playerX_; }
+  int GetPlayerY() const { return playerY_; }
+  int GetPlayerZ() const { return playerZ_; }
+  // Facing 0..7 in bits 0-2, bit 7 running.
+  uint8_t GetDirection() const { return direction_; }
 
   // Use-depth guard: while one is alive the client is in use and ReplaceClient defers its
   // deletion. Every member that may raise a callback holds one.
@@ -106,7 +132,12 @@ class cClient {
   void (*OnTradeAdd)(int model, uint32_t container, int amount, int hue, int x, int y) = nullptr;
 
  private:
+  static constexpr size_t kAccountFieldWidth = 30;  // login and password: 29 characters and a zero
+
+  // The login and the password fields that three of the login requests carry.
+  static void PutAccount(cPacket& packet);
   void SendAccountLogin();
+  void SendClientVersion();
   // Frames and dispatches what the buffer holds; false when the stream may not go on.
   bool DispatchBuffered(uint32_t stream);
   void Dispatch(const uint8_t* bytes, size_t length, size_t buffered);
@@ -114,7 +145,6 @@ class cClient {
   // Ends a connection that cannot go on, once: the log line (when not empty), then the error
   // callback.
   void LoseConnection(const std::string& logLine);
-  void RaiseError(int code);
 
   std::unique_ptr<Transport> transport_;
   DecompressingCopier decompressor_;
@@ -130,4 +160,9 @@ class cClient {
   std::vector<uint8_t> block_;  // one poll's raw bytes
   uint8_t lastPacketId_ = 0xFF;
   uint32_t playerSerial_ = 0;
+  int playerX_ = 0, playerY_ = 0, playerZ_ = 0;
+  uint8_t direction_ = 0;
+  std::vector<ListEntry> servers_;
+  std::vector<ListEntry> characters_;
+  std::vector<ListEntry> startLocations_;
 };

@@ -20,3 +20,11 @@ void IgnorePacket(cClient& client, ByteReader& packet);
 void HandlePause(cClient& client, ByteReader& packet);
 void HandlePing(cClient& client, ByteReader& packet);
 void HandleRelay(cClient& client, ByteReader& packet);
+
+// The login road: shard list, refusals, character lists, login confirmation.
+void HandleServerList(cClient& client, ByteReader& packet);
+void HandleLoginDenied(cClient& client, ByteReader& packet);
+void HandleWorldError(cClient& client, ByteReader& packet);
+void HandleCharacterList(cClient& client, ByteReader& packet);
+void HandleCharacterListUpdate(cClient& client, ByteReader& packet);
+void HandleLoginConfirm(cClient& client, ByteReader& packet);

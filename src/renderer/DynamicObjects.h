@@ -68,6 +68,8 @@ class cDynamicObjectList {
   int SetFader(uint8_t alpha, cFader* fader, bool below, int z);
   // Every item that follows a fader takes its alpha; those following this one let go.
   void FinishFader(const cFader* fader);
+  // The sun moved: every item relights before it is drawn again.
+  void InvalidateLight();
 
   void SetCallbacks(Callback onAdd, Callback onDelete) {
     onAdd_ = onAdd;

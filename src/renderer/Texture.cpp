@@ -9,16 +9,6 @@
 #include "Logger.h"
 #include "renderer/SurfacePixels.h"
 
-namespace {
-
-// Surfaces from IMG_Load, freed on every path.
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-}  // namespace
-
 bool GLContextExists() {
   SDL_Surface* screen = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetVideoSurface() : nullptr;
   return screen && (screen->flags & SDL_OPENGL);

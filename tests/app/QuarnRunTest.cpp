@@ -14,10 +14,10 @@
 #include <sstream>
 
 #include "QuarnProcess.h"
-#include "XDisplay.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
+#include "support/XDisplay.h"
 
 namespace {
 
@@ -171,6 +171,20 @@ TEST_F(QuarnRun, MissingArtFileEndsStartUpWithItsErrorAndStatus1) {
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(StartsWith(lines[i], expected[i])) << lines[i];
 }
 
+// The static models are read from the working folder's data/models.qxm.
+TEST_F(QuarnRun, MissingModelFileEndsStartUpWithItsErrorAndStatus1) {
+  std::filesystem::remove(dir_.File("data/models.qxm"));
+  Start({});
+  ASSERT_TRUE(Ends([] {})) << "the program did not end";
+  EXPECT_EQ(program_->ExitStatus(), 1);
+  std::vector<std::string> lines = FromTheGameOn(program_->StandardErrorLines());
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_TRUE(StartsWith(lines[lines.size() - 3], "    | -> tiledata buffer : ")) << testing::PrintToString(lines);
+  EXPECT_EQ(lines[lines.size() - 2], "SYS | Deinitializing Quarn....");
+  EXPECT_TRUE(StartsWith(lines.back(), "an exception occured: model file not found: ./data/models.qxm("))
+      << lines.back();
+}
+
 TEST_F(QuarnRun, AScriptErrorInTheStartFunctionIsLoggedAndTheProgramRunsOn) {
   dir_.Write("xml/config.xml", "<CONFIG><QUARN><SCRIPTS_PATH>shard</SCRIPTS_PATH></QUARN></CONFIG>");
   dir_.Write("script/shard/quarn.csl",
@@ -194,8 +208,10 @@ TEST_F(QuarnRun, AMainScriptThatDoesNotCompileSwitchesTheScriptsOff) {
                        "CSL | scripts are switched off for the rest of the run"}));
 }
 
+// Nor the static models, which it can do without.
 TEST_F(QuarnRun, TheFormTestModeLoadsNoMainScript) {
   dir_.Write("script/quarn.csl", "var main() { throw \"main ran\"; }\n");
+  std::filesystem::remove(dir_.File("data/models.qxm"));
   EXPECT_EQ(RunUntilEscape({"-gui", "form.xml"}),
             BannerAnd({"Unable to load configuration file - Using defaults ", "CSL | initializing..."}));
 }

@@ -7,9 +7,12 @@
 #include "datawriter/ArtWriter.h"
 #include "datawriter/GumpWriter.h"
 #include "gui/Border.h"
+#include "gui/Button.h"
 #include "gui/GUIHandler.h"
 #include "gui/Image.h"
 #include "gui/ImageArt.h"
+#include "gui/InputField.h"
+#include "gui/Label.h"
 #include "loaders/ImageFiles.h"
 
 namespace {
@@ -128,6 +131,36 @@ TEST_F(ImageTest, ItemArtStandsUprightAndAHueTintsIt) {
   EXPECT_EQ(plain->width, 10);
   EXPECT_EQ(plain->height, 20);
   EXPECT_FALSE(frame.InkIn(290, 90, 400, 140, {0, 0, 0}));
+}
+
+TEST_F(ImageTest, UnknownFontsHuesGumpsAndSizesDrawNothingAndMakeNoGLError) {
+  guitest::TestFonts fonts;
+  files_.gumps.SetCount(40);
+  files_.Open();
+  pGUIHandler.AddControl(new GUI::Label("aaa", 10, 10, 0, 9));  // no such font
+  pGUIHandler.AddControl(new GUI::Label("aaa", 10, 50, 999, guitest::TestFonts::kUniform));  // no such hue
+  auto* button = new GUI::Button(100, 10, 0, 0);
+  button->SetGump(GUI::Button::kNormal, 35);
+  pGUIHandler.AddControl(button);
+  pGUIHandler.AddControl(new GUI::Image(150, 10, 35));
+  auto* border = new GUI::Border(200, 10, 31);
+  border->width = border->height = 50;
+  pGUIHandler.AddControl(border);
+  // Field sizes come from server dialogs: heights beyond any texture, of 0 and below, widths below 0.
+  for (int32_t height : {1 << 30, 0, -5}) {
+    auto* field = new GUI::InputField(300, 10, 50, height, "aaa", 0, guitest::TestFonts::kUniform, 0);
+    pGUIHandler.AddControl(field);
+    pGUIHandler.SetFocus(field->GetId());
+  }
+  pGUIHandler.AddControl(new GUI::InputField(400, 10, -20, 16, "aaa", 0, guitest::TestFonts::kUniform, 0));
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  DrawFrame();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  Frame frame;
+  EXPECT_EQ(frame.At(15, 58), (std::vector<int>{248, 248, 248}));  // the glyphs' own colour
+  EXPECT_FALSE(frame.InkIn(0, 0, 300, 40, {0, 0, 0}));
+  EXPECT_FALSE(frame.InkIn(400, 0, 640, 40, {0, 0, 0}));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "datawriter/ArtWriter.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/ClilocWriter.h"
+#include "datawriter/DemoModels.h"
+#include "datawriter/DemoStaticModels.h"
 #include "datawriter/DemoFont.h"
 #include "datawriter/DemoGumps.h"
 #include "datawriter/DemoHues.h"
@@ -28,17 +30,15 @@ namespace datawriter {
 
 namespace {
 
-// Land tiles: four variants of each kind.
-constexpr uint16_t kGrass = 0x0003, kSand = 0x0016, kWater = 0x00A8, kDirt = 0x0071;
-// Static tiles.
-constexpr uint16_t kTrunk = 0x0CCA, kLeaves = 0x0CCB, kWallWest = 0x001B, kWallNorth = 0x001C, kFloor = 0x0519,
-                   kRoof = 0x05AC, kSign = 0x0BD2;
+using W = DemoWorld;
+constexpr uint16_t kGrass = W::kGrass, kSand = W::kSand, kWater = W::kWater, kDirt = W::kDirt;
+constexpr uint16_t kTrunk = W::kTrunk, kLeaves = W::kLeaves, kWallWest = W::kWallWest, kWallNorth = W::kWallNorth,
+                   kFloor = W::kFloor, kRoof = W::kRoof, kSign = W::kSign, kLampPost = W::kLampPost;
+constexpr int kBuildingX0 = W::kBuildingX0, kBuildingY0 = W::kBuildingY0, kBuildingX1 = W::kBuildingX1,
+              kBuildingY1 = W::kBuildingY1, kGroundZ = W::kGroundZ;
 // Tile flags as the game's tile data holds them.
-constexpr uint32_t kWall = 0x10, kImpassable = 0x40, kSurface = 0x200, kFoliage = 0x20000, kRoofFlag = 0x10000000;
-
-// The walled and roofed building, and the flat yard around it.
-constexpr int kBuildingX0 = 90, kBuildingY0 = 104, kBuildingX1 = 97, kBuildingY1 = 111;
-constexpr int kGroundZ = 12;
+constexpr uint32_t kWall = 0x10, kImpassable = 0x40, kSurface = 0x200, kFoliage = 0x20000, kContainer = 0x200000,
+                   kLightSource = 0x800000, kRoofFlag = 0x10000000;
 
 uint16_t Rgb(int r, int g, int b) {
   return Color32To16(uint8_t(std::clamp(r, 0, 255)), uint8_t(std::clamp(g, 0, 255)), uint8_t(std::clamp(b, 0, 255)),
@@ -88,6 +88,7 @@ void AddBuilding(MapWriter& map) {
     }
   }
   for (int x = 60; x <= 80; ++x) map.AddStatic(x, 130, map.Z(x, 130), kWallNorth);
+  map.AddStatic(W::kLampX, W::kLampY, kGroundZ, kLampPost);
 }
 
 void AddTrees(MapWriter& map) {
@@ -134,6 +135,10 @@ std::vector<uint8_t> TileData() {
   tiles.SetStatic(kFloor, Tile("wooden floor", kSurface, 0));
   tiles.SetStatic(kRoof, Tile("roof", kRoofFlag | kImpassable, 3));
   tiles.SetStatic(kSign, Tile("sign", 0, 1));
+  tiles.SetStatic(kLampPost, Tile("lamp post", kImpassable | kLightSource, 20));
+  tiles.SetStatic(W::kBrazier, Tile("brazier", kImpassable | kLightSource, 6));
+  tiles.SetStatic(W::kChest, Tile("wooden chest", kContainer, 5));
+  tiles.SetStatic(W::kBarrel, Tile("barrel", kContainer, 8));
   AddDemoItemTiles(tiles);
   return tiles.Bytes();
 }
@@ -235,6 +240,10 @@ void Images(FileSet& files) {
       {kFloor, shape(44, 44, Rgb(150, 110, 70), diamond)},
       {kRoof, shape(44, 44, Rgb(160, 50, 40), diamond)},
       {kSign, shape(20, 16, Rgb(220, 200, 150), all)},
+      {kLampPost, shape(12, 64, Rgb(60, 60, 70), all)},
+      {W::kBrazier, shape(30, 26, Rgb(90, 80, 70), all)},
+      {W::kChest, shape(30, 22, Rgb(130, 90, 50), all)},
+      {W::kBarrel, shape(26, 30, Rgb(120, 85, 50), all)},
   };
   for (const auto& s : kStatics) art.Add(0x4000 + s.tile, EncodeStaticArt(s.image));
   AddDemoItemArt(art);
@@ -327,7 +336,8 @@ bool DemoWorld::Build(FileSet& files, std::string& error) {
   if (!Gumps(files, error)) return false;
   Sounds(files);
   files["xml/Macros.xml"] = MacrosXml();
-  return Music(files, error);
+  return Music(files, error) && DemoStaticModels(files["data/models.qxm"], error) &&
+         DemoModels::Add(files, error);
 }
 
 bool DemoWorld::Write(const std::string& folder, std::string& error) {

@@ -27,7 +27,8 @@ const Command kCommands[] = {
     {"texmaps", "OUTDIR ID:IMAGE...   texmaps.mul, texidx.mul (64 x 64 or 128 x 128)",
      datawriter::RunTexmapsCommand},
     {"gumps", "OUTDIR ID:IMAGE...   gumpart.mul, gumpidx.mul", datawriter::RunGumpsCommand},
-    {"textures", "OUTDIR   the program's own images: textures/water1.png, textures/skybox/skybox_*.jpg",
+    {"textures", "OUTDIR   the program's own images: textures/water1.png, textures/char_shadow.png, "
+     "textures/skybox/skybox_*.jpg",
      datawriter::RunTexturesCommand},
     {"verdata", "OUTDIR FILE:ID:IMAGE...   verdata.mul (FILE 4 art, 12 gumps)", datawriter::RunVerdataCommand},
     {"demo", "OUTDIR   the demo world: map 0 and every file the client reads, xml/Maps.xml included",

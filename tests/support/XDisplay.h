@@ -22,7 +22,10 @@ class XDisplay {
   // Whether the window is mapped and can be seen, as it is once its video mode is set.
   bool IsShown(Window window);
   bool Size(Window window, int& width, int& height);
+  // A key pressed and held down.
   void PressKey(Window window, KeySym key);
+  // A key pressed and let go again, as a person types it.
+  void TypeKey(Window window, KeySym key);
   // Presses the modifier keys in order, then the key, and releases them all in reverse, as a
   // hand on the keyboard does.
   void Chord(Window window, const std::vector<KeySym>& modifiers, KeySym key);

@@ -1,4 +1,4 @@
-#include "XDisplay.h"
+#include "support/XDisplay.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -92,6 +92,12 @@ void XDisplay::SendKey(Window window, KeySym key, bool press, unsigned state) {
 
 void XDisplay::PressKey(Window window, KeySym key) {
   SendKey(window, key, true, 0);
+  XFlush(display_);
+}
+
+void XDisplay::TypeKey(Window window, KeySym key) {
+  SendKey(window, key, true, 0);
+  SendKey(window, key, false, 0);
   XFlush(display_);
 }
 
