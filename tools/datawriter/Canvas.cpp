@@ -11,10 +11,6 @@ void Canvas::Blend(int x, int y, Rgb color, float coverage) {
   p.coverage += coverage * (1 - p.coverage);
 }
 
-void Canvas::Erase(int x, int y) {
-  if (Inside(x, y)) pixels_[Index(x, y)] = Pixel();
-}
-
 void Canvas::Draw(const Canvas& other, int x, int y) {
   for (int oy = 0; oy < other.height_; ++oy)
     for (int ox = 0; ox < other.width_; ++ox) {

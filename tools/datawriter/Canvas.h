@@ -65,10 +65,6 @@ class Canvas {
 
   // Lays colour over the pixel with the given coverage 0..1; outside the canvas nothing.
   void Blend(int x, int y, Rgb color, float coverage = 1);
-  // Makes the pixel transparent again.
-  void Erase(int x, int y);
-  Rgb ColorAt(int x, int y) const { return pixels_[Index(x, y)].color; }
-  float CoverageAt(int x, int y) const { return pixels_[Index(x, y)].coverage; }
 
   // The part of the canvas that a drawing touches, to keep small shapes on large canvases quick.
   struct Region {
@@ -77,9 +73,6 @@ class Canvas {
 
   template <class Shape, class Shader>
   void Fill(const Shape& shape, const Shader& shader, Region region = Region());
-  // Cuts a shape out of what is painted: its inside becomes transparent.
-  template <class Shape>
-  void Cut(const Shape& shape);
   // Scales the colours under a shape, for shadows (below 1) and light (above 1).
   template <class Shape>
   void Darken(const Shape& shape, float factor);
@@ -134,13 +127,6 @@ void Canvas::Fill(const Shape& shape, const Shader& shader, Region region) {
   ShapePixel::Evaluate evaluate = [](const void* s, float px, float py) { return (*static_cast<const Shape*>(s))(px, py); };
   ForEachCovered(shape, region, [&](int x, int y, float d) {
     Blend(x, y, shader(ShapePixel(float(x) + 0.5f, float(y) + 0.5f, d, &shape, evaluate)), std::fmin(1.f, 0.5f - d));
-  });
-}
-
-template <class Shape>
-void Canvas::Cut(const Shape& shape) {
-  ForEachCovered(shape, Region(), [&](int x, int y, float d) {
-    if (d < 0) Erase(x, y);
   });
 }
 

@@ -193,11 +193,11 @@ void Hair(Canvas& c, const Shape& costly, uint32_t seed) {
   });
 }
 
-Shape FaceCut() { return Ellipse(kMid, 39, 12.5f, 16); }
+Shape FaceCut() { return Ellipse(kMid, 38, 13, 17.5f); }
 
 Canvas HairStyle(int style) {
   Canvas c(kWidth, kHeight);
-  auto cap = Subtract(Ellipse(kMid, 31, 16.5f, 20), Union(FaceCut(), Box(0, 40, kWidth, kHeight, 0)));
+  auto cap = Subtract(Ellipse(kMid, 31, 16.5f, 20), Union(FaceCut(), Box(0, 37, kWidth, kHeight, 0)));
   switch (style) {
     case 0:  // short
       Hair(c, cap, 431);
@@ -217,8 +217,9 @@ Canvas HairStyle(int style) {
 
 Canvas Beard(bool goatee) {
   Canvas c(kWidth, kHeight);
-  auto chin = Subtract(Ellipse(kMid, 44, goatee ? 5 : 12, goatee ? 8 : 9), Ellipse(kMid, 44.5f, 4, 1.6f));
-  Hair(c, Intersect(chin, Box(0, 39, kWidth, 60, 0)), goatee ? 441 : 443);
+  // Along the jaw, with the mouth left free.
+  auto chin = Subtract(Ellipse(kMid, 43, goatee ? 5 : 13.5f, goatee ? 9.5f : 10), Ellipse(kMid, 45, 4.2f, 1.7f));
+  Hair(c, Intersect(chin, Box(0, goatee ? 42 : 38, kWidth, 60, 0)), goatee ? 441 : 443);
   return c;
 }
 

@@ -139,7 +139,7 @@ Rgb Wood(float x, float y, Rgb base, bool vertical, int period, uint32_t seed) {
   int plank = int(std::floor(across / kPlank));
   float inPlank = across - float(plank * kPlank);
   float tint = 0.85f + 0.25f * Lattice(plank, 0, seed);
-  float warp = Fbm(vertical ? x : x * 0.25f, vertical ? y * 0.25f : y, 16, period, seed + 2);
+  float warp = Fbm(along, across * 4, 16, period, seed + 2);  // the grain drawn out along the plank
   float grain = 0.5f + 0.5f * std::sin(inPlank * 0.9f + warp * 14 + Wave(along, 0, period, 2, 0));
   float k = tint * (0.8f + 0.25f * grain);
   if (inPlank < 1) k *= 0.45f;
