@@ -151,7 +151,8 @@ Canvas ScrollArrow(int w, int h, int dy, ButtonState state) {
   Canvas c(w, h);
   Rect r = Whole(c);
   frames::ButtonPlate(c, r);
-  if (state == ButtonState::kOver) c.Darken(Box(2, 2, float(w - 2), float(h - 2), 1), 1.5f);
+  if (state != ButtonState::kNormal)
+    c.Darken(Box(2, 2, float(w - 2), float(h - 2), 1), state == ButtonState::kOver ? 1.5f : 0.6f);
   frames::MetalFrame(c, r, 2, state == ButtonState::kOver ? kGold * 1.15f : Brightened(kBronze, state),
                      state == ButtonState::kPressed, 2);
   float s = state == ButtonState::kPressed ? 1.f : 0.f;
