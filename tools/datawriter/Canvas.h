@@ -51,6 +51,11 @@ class ShapePixel {
   mutable float gx_ = 0, gy_ = 0;
 };
 
+// The part of a canvas that a drawing touches, to keep small shapes on large canvases quick.
+struct CanvasRegion {
+  int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
+};
+
 // A picture being painted: colours with a coverage each. Shapes are signed-distance functions
 // (float x, float y) -> distance, filled with a shader (const ShapePixel&) -> Rgb and smoothed
 // over one pixel against what lies beneath. As a gump, a pixel less than half covered is
@@ -66,10 +71,7 @@ class Canvas {
   // Lays colour over the pixel with the given coverage 0..1; outside the canvas nothing.
   void Blend(int x, int y, Rgb color, float coverage = 1);
 
-  // The part of the canvas that a drawing touches, to keep small shapes on large canvases quick.
-  struct Region {
-    int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
-  };
+  using Region = CanvasRegion;
 
   template <class Shape, class Shader>
   void Fill(const Shape& shape, const Shader& shader, Region region = Region());

@@ -47,7 +47,8 @@ void Sword(Canvas& canvas, float x0, float y0, float x1, float y1, float scale) 
   float dx = x1 - x0, dy = y1 - y0, length = std::sqrt(dx * dx + dy * dy);
   float ux = dx / length, uy = dy / length;
   auto at = [&](float t, float side) { return std::pair<float, float>{x0 + ux * t - uy * side, y0 + uy * t + ux * side}; };
-  auto [bx, by] = at(0.24f * length, 0);
+  const std::pair<float, float> base = at(0.24f * length, 0);
+  const float bx = base.first, by = base.second;
   auto blade = Capsule(bx, by, x1, y1, 1.7f * scale, 0.25f * scale);
   canvas.Fill(Grow(blade, 1), [](const ShapePixel&) { return kDark; });
   canvas.Fill(blade, [=](const ShapePixel& p) {
