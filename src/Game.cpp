@@ -86,6 +86,10 @@ void Game::ResetWorldLists() {
                               [](cCharacter* character) { pGame.OnDeleteCharacter(character); });
 }
 
+void Game::RequestTooltip(uint32_t serial, int lineCount) {
+  if (TooltipCallback) TooltipCallback(serial, lineCount, mouseX_, mouseY_);
+}
+
 void Game::OnAddDynamic(cDynamicObject* item) {
   if (renderer_) renderer_->OnAddDynamic(item);
 }

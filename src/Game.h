@@ -51,6 +51,16 @@ class Game {
   // The network client's start of the game: world mode.
   void OnEnterWorld() { guiOnly_ = false; }
   void OnSetPosition(int x, int y, int z) { SetPosition(x, y, z); }
+  // Asks the script for the tooltip of an object under the mouse, at the mouse.
+  void RequestTooltip(uint32_t serial, int lineCount);
+  // The mouse position at the last mouse event over the world.
+  int GetMouseX() const { return mouseX_; }
+  int GetMouseY() const { return mouseY_; }
+  void SetMousePosition(int x, int y) {
+    mouseX_ = x;
+    mouseY_ = y;
+  }
+
   // The world lists' hooks: passed on to the renderer, when there is one.
   void OnAddDynamic(cDynamicObject* item);
   void OnDeleteDynamic(cDynamicObject* item);
@@ -80,6 +90,8 @@ class Game {
 
   std::unique_ptr<Renderer> renderer_;
   bool guiOnly_ = true;
+  int mouseX_ = 0;
+  int mouseY_ = 0;
   std::string timerFunction_;  // empty: no timer
   uint32_t timerDue_ = 0;
   uint32_t lastStepTick_ = 0;

@@ -12,6 +12,7 @@
 #include "gui/Container.h"
 #include "gui/GumpCache.h"
 #include "gui/InputField.h"
+#include "gui/Scrollbar.h"
 #include "gui/TexturedQuad.h"
 #include "renderer/CharacterList.h"
 #include "renderer/Texture.h"
@@ -249,6 +250,12 @@ void GUIHandler::DispatchControlEvent(const gui_message& message) {
     case gui_message::kEventClose:
       callback = control->onClose;
       break;
+    case gui_message::kScroll:
+      if (control->GetType() == GUI::kTypeScrollbar) {
+        auto* bar = static_cast<GUI::Scrollbar*>(control);
+        if (bar->onChange) bar->onChange(bar, message.a4);
+      }
+      return;
     default:
       break;
   }
