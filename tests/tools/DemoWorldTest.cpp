@@ -220,10 +220,10 @@ TEST_F(DemoWorldFiles, TheCharacterModelsLoadWithoutALine) {
       textures.insert(texture);
     }
   }
-  EXPECT_EQ(models, 21);
+  EXPECT_EQ(models, 25);
   EXPECT_EQ(animations, 6);
   EXPECT_EQ(smd, 2);
-  EXPECT_EQ(textures, (std::set<std::string>{"boots.png", "breeches.png", "hair.png", "hat.png", "hide.png", "scales.png",
+  EXPECT_EQ(textures, (std::set<std::string>{"backpack.png", "boots.png", "breeches.png", "hair.png", "hat.png", "hide.png", "scales.png",
                                              "shield.png", "shirt.png", "skin.png", "sword.png", "trousers.png"}));
 }
 

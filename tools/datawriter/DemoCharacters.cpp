@@ -57,10 +57,10 @@ std::string ItemFor(int body, int model, const std::string& file, const std::str
   return Character(id, file, C::kPeopleSet, Element("ASSIGN", std::to_string(body)) + held);
 }
 
-TileDataStaticEntry Wearable(const DemoItem& item) {
+TileDataStaticEntry Wearable(const DemoItem& item, const char* name) {
   constexpr uint32_t kWearable = 0x400000;
   TileDataStaticEntry entry;
-  entry.name = item.name;
+  entry.name = name;
   entry.flags = kWearable;
   entry.layer = item.layer;
   entry.animation = item.model;
@@ -71,7 +71,14 @@ TileDataStaticEntry Wearable(const DemoItem& item) {
 
 }  // namespace
 
-std::vector<DemoItem> DemoCharacters::Items() { return {kShirt, kTrousers, kBoots, kHat, kHair, kSword, kShield}; }
+std::vector<DemoItem> DemoCharacters::Items() {
+  return {kShirt,    kTrousers, kHat,   kSword,  kBackpack, kHair,  kLongHair,
+          kPonytail, kMohawk,   kBeard, kGoatee, kBoots,    kShield};
+}
+
+std::vector<DemoItem> DemoCharacters::Outfit() {
+  return {kShirt, kTrousers, kBoots, kHat, kHair, kSword, kShield, kBackpack};
+}
 
 std::string DemoCharacters::GrannyXml(bool assembled) {
   std::string xml = "<?xml version=\"1.0\" ?>\n<GRANNY>\n  <TEXTUREPATH>models/textures/</TEXTUREPATH>\n";
@@ -103,7 +110,8 @@ std::string DemoCharacters::StitchinDef() {
          model(kTrousers.model) + "\ncovers PELVIS UPPER_LEGS_TOP UPPER_LEGS_BOTTOM LOWER_LEGS_TOP\n# enddef\n\n" +
          "# " + model(kBoots.model) + "\ncovers FEET LOWER_LEGS_BOTTOM\nreplace " + model(kTrousers.model) + " with " +
          model(kBreechesModel) + "\n# enddef\n\n" + "# " + model(kHat.model) + "\ncovers HEAD\nremove " +
-         model(kHair.model) + "\n# enddef\n";
+         model(kHair.model) + " " + model(kLongHair.model) + " " + model(kPonytail.model) + " " + model(kMohawk.model) +
+         "\n# enddef\n";
 }
 
 std::string DemoCharacters::ModelsInfoXml() {
@@ -120,7 +128,8 @@ std::string DemoCharacters::ModelsInfoXml() {
 }
 
 void DemoCharacters::AddItemTiles(TileDataWriter& tiles) {
-  for (const DemoItem& item : Items()) tiles.SetStatic(item.tile, Wearable(item));
+  tiles.SetStatic(kBoots.tile, Wearable(kBoots, "boots"));
+  tiles.SetStatic(kShield.tile, Wearable(kShield, "buckler"));
 }
 
 void DemoCharacters::Add(FileSet& files) {

@@ -182,6 +182,27 @@ std::vector<Box> HairBoxes() {
           {{-0.11f, -0.125f, 1.56f}, {0.11f, -0.08f, 1.66f}, "Bip01 Head", "Bip01 Head"}};
 }
 
+// To the shoulders.
+std::vector<Box> LongHairBoxes() {
+  return {{{-0.11f, -0.12f, 1.66f}, {0.11f, 0.08f, 1.82f}, "Bip01 Head", "Bip01 Head"},
+          {{-0.12f, -0.13f, 1.42f}, {0.12f, -0.07f, 1.66f}, "Bip01 Neck", "Bip01 Head"}};
+}
+
+// A crest from the forehead to the nape.
+std::vector<Box> MohawkBoxes() {
+  return {{{-0.025f, -0.11f, 1.78f}, {0.025f, 0.1f, 1.88f}, "Bip01 Head", "Bip01 Head"}};
+}
+
+// Along the jaw, below the mouth.
+std::vector<Box> BeardBoxes() {
+  return {{{-0.1f, 0.06f, 1.52f}, {0.1f, 0.125f, 1.61f}, "Bip01 Head", "Bip01 Head"}};
+}
+
+// On the back, below the shoulders.
+std::vector<Box> BackpackBoxes() {
+  return {{{-0.14f, -0.24f, 1.02f}, {0.14f, -0.1f, 1.42f}, "Bip01 Spine1", "Bip01 Spine2"}};
+}
+
 std::vector<Box> HatBoxes() {
   return {{{-0.16f, -0.17f, 1.69f}, {0.16f, 0.17f, 1.72f}, "Bip01 Head", "Bip01 Head"},
           {{-0.115f, -0.13f, 1.72f}, {0.115f, 0.13f, 1.9f}, "Bip01 Head", "Bip01 Head"}};
@@ -444,7 +465,11 @@ bool DemoModels::Add(FileSet& files, std::string& error) {
   AddFile(files, "beast_walk.grn", Animation(kBeastSkeleton, BeastWalk()));
   AddFile(files, "shirt.grn", Model(kHumanSkeleton, ShirtBoxes(), "D:\\Art\\Items\\Shirt.Png"));
   AddFile(files, "hair.grn", Model(kHumanSkeleton, HairBoxes(), "hair.png"));
+  AddFile(files, "hair_long.grn", Model(kHumanSkeleton, LongHairBoxes(), "hair.png"));
+  AddFile(files, "mohawk.grn", Model(kHumanSkeleton, MohawkBoxes(), "hair.png"));
+  AddFile(files, "beard.grn", Model(kHumanSkeleton, BeardBoxes(), "hair.png"));
   AddFile(files, "hat.grn", Model(kHumanSkeleton, HatBoxes(), "hat.png"));
+  AddFile(files, "backpack.grn", Model(kHumanSkeleton, BackpackBoxes(), "backpack.png"));
   AddFile(files, "trousers.grn", Model(kHumanSkeleton, Trousers(0.12f), "trousers.png"));
   AddFile(files, "breeches.grn", Model(kHumanSkeleton, Trousers(0.4f), "breeches.png"));
   AddFile(files, "boots.grn", Model(kHumanSkeleton, BootBoxes(), "boots.png"));
@@ -455,7 +480,7 @@ bool DemoModels::Add(FileSet& files, std::string& error) {
   const std::pair<const char*, uint32_t> textures[] = {
       {"skin.png", kSkin},   {"hide.png", kHide},         {"shirt.png", kShirt},   {"sword.png", kSword},
       {"scales.png", kScales}, {"hair.png", kHair},       {"hat.png", kHat},       {"trousers.png", kTrousers},
-      {"breeches.png", kBreeches}, {"boots.png", kBoots}, {"shield.png", kShield},
+      {"breeches.png", kBreeches}, {"boots.png", kBoots}, {"shield.png", kShield}, {"backpack.png", kBackpack},
   };
   for (const auto& [name, colour] : textures) {
     if (!AddTexture(files, name, colour, error)) return false;

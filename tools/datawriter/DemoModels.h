@@ -21,6 +21,10 @@ namespace datawriter {
 //                                   its animations
 //   models/shirt.grn                a shirt over the torso and upper arms; shirt.png
 //   models/hair.grn                 hair over the crown and down the back of the head; hair.png
+//   models/hair_long.grn            hair to the shoulders; hair.png
+//   models/mohawk.grn               a crest of hair from the forehead to the nape; hair.png
+//   models/beard.grn                a beard along the jaw; hair.png
+//   models/backpack.grn             a backpack on the back; backpack.png
 //   models/hat.grn                  a hat with a brim over the crown; hat.png
 //   models/trousers.grn             trousers from the waist to the ankles; trousers.png
 //   models/breeches.grn             the same to below the knees, for boots; breeches.png
@@ -49,6 +53,7 @@ struct DemoModels {
   static constexpr uint32_t kBreeches = 0x6E8C46FF;
   static constexpr uint32_t kBoots = 0x2D2319FF;
   static constexpr uint32_t kShield = 0xD2AA28FF;
+  static constexpr uint32_t kBackpack = 0x785032FF;
 
   static bool Add(FileSet& files, std::string& error);
 };
