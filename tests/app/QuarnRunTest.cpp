@@ -12,8 +12,10 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "QuarnProcess.h"
+#include "datawriter/DemoModels.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
@@ -348,6 +350,56 @@ TEST_F(QuarnRun, TheMainScriptLogsInToTheShard) {
   }));
   ASSERT_TRUE(Within(std::chrono::seconds(60), [&] { return (window = x_.FindWindowOf(program_->Pid())) != 0; }));
   ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
+  EXPECT_EQ(program_->ExitStatus(), 0);
+}
+
+// As scripts/run.sh runs it: the demo world against the test shard's demo play. The player
+// enters the world at the start position, where the camera looks, and is drawn there as its
+// model: pixels of the skin's colour, which nothing else of the world has, in the middle of the
+// window.
+TEST_F(QuarnRun, TheDemoPlayShowsThePlayerAsItsModel) {
+  testshard::TestShard shard;
+  shard.SetWaitLimit(std::chrono::seconds(60));
+  dir_.Write("xml/config.xml", "<CONFIG><UO><STARTX>" + std::to_string(datawriter::DemoWorld::kStartX) +
+                                   "</STARTX><STARTY>" + std::to_string(datawriter::DemoWorld::kStartY) +
+                                   "</STARTY></UO><NET><SERVER>127.0.0.1</SERVER><PORT>" + std::to_string(shard.Port()) +
+                                   "</PORT><LOGIN>demo</LOGIN></NET></CONFIG>");
+  WriteProgramScript();
+  testshard::DemoPlay play;
+  play.x = datawriter::DemoWorld::kStartX;
+  play.y = datawriter::DemoWorld::kStartY;
+  play.z = datawriter::DemoWorld::kGroundZ;
+  play.timeLimit = std::chrono::seconds(120);
+  bool played = false;
+  std::thread server([&] { played = testshard::PlayDemo(shard, play); });
+  program_ = std::make_unique<QuarnProcess>(dir_.Path(), std::vector<std::string>{});
+  Window window = 0;
+  const bool entered = Within(std::chrono::seconds(60), [&] {
+    const std::vector<std::string> lines = program_->StandardErrorLines();
+    return std::find(lines.begin(), lines.end(), "CSL | entering the world") != lines.end();
+  });
+  int skin = 0;
+  if (entered && Within(std::chrono::seconds(60), [&] { return (window = x_.FindWindowOf(program_->Pid())) != 0; })) {
+    usleep(1000 * 1000);  // frames of the world
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (x_.Capture(window, pixels, width, height)) {
+      const uint32_t colour = datawriter::DemoModels::kSkin >> 8;
+      for (int y = height / 4; y < height * 3 / 4; ++y) {
+        for (int x = width / 3; x < width * 2 / 3; ++x) {
+          const uint32_t pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
+          bool near = true;
+          for (int shift : {16, 8, 0}) near = near && std::abs(int(pixel >> shift & 0xFF) - int(colour >> shift & 0xFF)) <= 12;
+          skin += near;
+        }
+      }
+    }
+  }
+  if (window) Ends([&] { x_.PressKey(window, XK_Escape); });
+  server.join();
+  ASSERT_TRUE(entered) << testing::PrintToString(program_->StandardErrorLines());
+  EXPECT_TRUE(played) << shard.Error();
+  EXPECT_GT(skin, 20);
   EXPECT_EQ(program_->ExitStatus(), 0);
 }
 

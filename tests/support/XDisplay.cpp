@@ -176,3 +176,15 @@ void XDisplay::Close(Window window) {
   XSendEvent(display_, window, False, NoEventMask, &event);
   XFlush(display_);
 }
+
+bool XDisplay::Capture(Window window, std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (!Size(window, width, height)) return false;
+  XImage* image = XGetImage(display_, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+  if (!image) return false;
+  pixels.assign(size_t(width) * size_t(height), 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels[size_t(y) * size_t(width) + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
+  }
+  XDestroyImage(image);
+  return true;
+}

@@ -34,6 +34,9 @@ class XDisplay {
   void Click(Window window, int x, int y);
   // What the window manager sends when the user closes the window.
   void Close(Window window);
+  // What the window shows, as 0xRRGGBB values row by row from its top left; false when it
+  // cannot be read.
+  bool Capture(Window window, std::vector<uint32_t>& pixels, int& width, int& height);
 
  private:
   Window Search(Window parent, pid_t pid);

@@ -56,6 +56,12 @@ Stitching StitchingOf(const cCharacter& character) {
   return stitching;
 }
 
+// A hue's colour; white for no hue.
+struct Colour {
+  explicit Colour(int hue) { pHueLoader.GetRGBHue(hue, red, green, blue); }
+  float red = 1, green = 1, blue = 1;
+};
+
 // The registry's draw of one model in the colour of a hue.
 struct ModelDraw {
   int action;
@@ -66,14 +72,14 @@ struct ModelDraw {
   bool last;
 
   void Render(ModelKey key, int hue) const {
-    float red = 1, green = 1, blue = 1;
-    pHueLoader.GetRGBHue(hue, red, green, blue);
-    pGrannyLoader->Render(key, action, time, nullptr, red, green, blue, alpha, leftHand, rightHand, last);
+    const Colour colour(hue);
+    pGrannyLoader->Render(key, action, time, nullptr, colour.red, colour.green, colour.blue, alpha, leftHand, rightHand,
+                          last);
   }
   void RenderAssembled(ModelKey key, int hue, const CoveredParts& covered) const {
-    float red = 1, green = 1, blue = 1;
-    pHueLoader.GetRGBHue(hue, red, green, blue);
-    pGrannyLoader->RenderAOS(key, action, time, nullptr, red, green, blue, alpha, covered, leftHand, rightHand, last);
+    const Colour colour(hue);
+    pGrannyLoader->RenderAOS(key, action, time, nullptr, colour.red, colour.green, colour.blue, alpha, covered,
+                             leftHand, rightHand, last);
   }
 };
 
