@@ -75,12 +75,12 @@ void Game::DeInit() {
   pParticleLoader.Clear();
   if (renderer_) renderer_->DeInit();
   pCamera.Reset();
-  pDynamicObjectList.Clear();
-  pCharacterList.Clear();
+  retired_.emplace_back(std::make_shared<cDynamicObjectList::Items>(pDynamicObjectList.Release()));
+  retired_.emplace_back(std::make_shared<cCharacterList::CharacterMap>(pCharacterList.Release()));
   FreeData();
-  renderer_.reset();
-  delete pTextManager;
-  pTextManager = nullptr;
+  retired_.emplace_back(std::shared_ptr<Renderer>(std::move(renderer_)));
+  Retire(pTextManager);
+  if (deferDepth_ == 0) DeleteRetired();
 }
 
 void Game::ResetWorldLists() {
@@ -163,18 +163,15 @@ void Game::LoadData(const std::string& dataPath) {
 }
 
 void Game::FreeData() {
-  delete pMapLoader;
-  pMapLoader = nullptr;
-  delete pMacroTable;
-  pMacroTable = nullptr;
+  Retire(pMapLoader);
+  Retire(pMacroTable);
   pGroundTextureLoader.DeInit();
   pArtLoader.DeInit();
   pFontLoader.DeInit();
   pGumpLoader.DeInit();
   pHueLoader.DeInit();
   pTileDataLoader.DeInit();
-  delete pMapbuffer;
-  pMapbuffer = nullptr;
+  Retire(pMapbuffer);
   pTextureBuffer.Reset();
   pTileDataBuffer.Reset();
   pVerdataLoader.DeInit();
@@ -183,8 +180,8 @@ void Game::FreeData() {
   pStaticModelLoader.DeInit();
   pClilocLoader.DeInit();
   pMapInfoLoader.DeInit();
-  delete pMultisLoader;
-  pMultisLoader = nullptr;
+  Retire(pMultisLoader);
+  if (deferDepth_ == 0) DeleteRetired();
 }
 
 void Game::RunTimer(uint32_t now) {
@@ -241,5 +238,12 @@ void Game::Connect(cClient::ErrorCallback onError) {
   auto* client = new cClient(onError);
   client->OnStartGame = [] { pGame.OnEnterWorld(); };
   client->OnPlayerPosition = [](int x, int y, int z) { pGame.OnSetPosition(x, y, z); };
+  client->OnTargetCursor = [](uint32_t cursor, int type) { pGame.OnTargetRequest(cursor, type); };
+  pGUIHandler.SetTargetCursorQuery([] { return pGame.GetTargetMode() != 0; });
   ReplaceClient(client);
+}
+
+void Game::OnTargetRequest(uint32_t request, int ground) {
+  targetRequest_ = request;
+  targetMode_ = ground ? 2 : 1;
 }

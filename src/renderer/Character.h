@@ -62,6 +62,9 @@ class cCharacter {
   virtual void Handle(float dt);
   virtual void SetDirection(uint8_t newDirection) { direction = newDirection; }
   void SetName(const std::string& newName) { name = newName; }
+  std::string GetName() const { return name; }
+  // A copy of a tooltip line; an index outside the lines is a range error.
+  std::string GetTooltipLine(size_t index) const { return tooltipLines.at(index); }
   // Attaches a running particle effect (0: none), which then follows the character; the one
   // attached before is stopped.
   void SetEffect(uint32_t id);

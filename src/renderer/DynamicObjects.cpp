@@ -1,6 +1,7 @@
 #include "renderer/DynamicObjects.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "loaders/MultisLoader.h"
 #include "loaders/StaticModels.h"
@@ -40,7 +41,7 @@ void StartModelEffect(cDynamicObject& item, const cStaticModel& model) {
 }
 
 // What a record holds beyond its fields goes with it.
-void Release(cDynamicObject& item) {
+void ReleaseRecord(cDynamicObject& item) {
   if (item.effectId) pParticleHandler.StopEffect(item.effectId);
 }
 
@@ -88,12 +89,17 @@ void cDynamicObjectList::Remove(Items::iterator found) {
   std::unique_ptr<cDynamicObject> item = std::move(found->second);
   items_.erase(found);
   if (item->InWorld() && onDelete_) onDelete_(item.get());
-  Release(*item);
+  ReleaseRecord(*item);
 }
 
 void cDynamicObjectList::Clear() {
-  for (auto& entry : items_) Release(*entry.second);
+  for (auto& entry : items_) ReleaseRecord(*entry.second);
   items_.clear();
+}
+
+cDynamicObjectList::Items cDynamicObjectList::Release() {
+  for (auto& entry : items_) ReleaseRecord(*entry.second);
+  return std::exchange(items_, {});
 }
 
 int cDynamicObjectList::GetRoofZ(int x, int y, int z) const {

@@ -107,7 +107,7 @@ TEST_F(ParticleOwners, ABraziersModelRunsOneFireWhereverItIsSent) {
   EXPECT_TRUE(pParticleHandler.GetEffects().empty());
 }
 
-TEST_F(ParticleOwners, ItemsWithoutAnEffectStartNoneAndClearingStopsEveryFire) {
+TEST_F(ParticleOwners, ItemsWithoutAnEffectStartNoneAndEmptyingTheListStopsEveryFire) {
   EXPECT_EQ(Out([] { pDynamicObjectList.AddWorldItem(1, DemoWorld::kChest, 0, 10, 10, 0, 1, 0, 0, 0); }), "");
   Out([] {
     Brazier(2, 10, 11, 0);
@@ -118,6 +118,11 @@ TEST_F(ParticleOwners, ItemsWithoutAnEffectStartNoneAndClearingStopsEveryFire) {
             "[Removing Effect 2]\n");
   EXPECT_EQ(pDynamicObjectList.Get(3)->effectId, 0u);
   EXPECT_EQ(Out([] { pDynamicObjectList.Clear(); }), "[Removing Effect 1]\n");
+  EXPECT_EQ(Running(), 0);
+  // Records handed over for a later deletion let go of their fires at once.
+  Out([] { Brazier(4, 10, 13, 0); });
+  cDynamicObjectList::Items handed;
+  EXPECT_EQ(Out([&] { handed = pDynamicObjectList.Release(); }), "[Removing Effect 3]\n");
   EXPECT_EQ(Running(), 0);
 }
 
