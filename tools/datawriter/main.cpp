@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datawriter/ArtWriter.h"
+#include "datawriter/DemoGumpSheet.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/GumpWriter.h"
 #include "datawriter/TexmapWriter.h"
@@ -33,6 +34,8 @@ const Command kCommands[] = {
     {"demo", "OUTDIR   the demo world: map 0 and every file the client reads, xml/Maps.xml and "
      "xml/particles.xml included",
      datawriter::RunDemoCommand},
+    {"gumpsheet", "OUTDIR   the demo's gumps as OUTDIR/gump_ID.png, all of them on OUTDIR/contact.png",
+     datawriter::RunGumpSheetCommand},
 };
 
 int Usage() {
