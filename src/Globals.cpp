@@ -37,6 +37,9 @@
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
+#include "net/ItemState.h"
+#include "net/MapChange.h"
+#include "net/Walking.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneLighting.h"
@@ -196,6 +199,7 @@ TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 cGrannyBoneRegistry GrannyBoneRegistry;
 // 10. The corpse-equipment map and the script engine's trace target.
+std::map<uint32_t, int> pCorpseEquipment;
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
 cGroundTextureLoader pGroundTextureLoader;
@@ -233,6 +237,13 @@ ScriptCall pScriptCall = CallScriptHost;
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
+// What the network client's packets remember for the whole run: the last corpse, the kind of
+// spellbook contents, the current map, the tick of the next step and the run mode.
+uint32_t pCorpseSerial = 0;
+int pOldSpellbook = 2;
+int pCurrentMap = 0;
+uint32_t pNextStepTick = 0;
+uint8_t pRunMode = 0;
 // The keyboard macros: made by Game::LoadData, deleted by Game::FreeData.
 MacroTable* pMacroTable = nullptr;
 // The text manager: made by Game::Init, deleted by Game::DeInit.

@@ -8,6 +8,9 @@
 #include "SDLScreen.h"
 #include "Ticks.h"
 #include "gui/GUIHandler.h"
+#include "net/Client.h"
+#include "net/ClientLifetime.h"
+#include "renderer/Character.h"
 #include "renderer/3d/Camera.h"
 
 namespace {
@@ -24,6 +27,22 @@ void SDLEvent::Poll() {
   clicks_.Expire(now);
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event, now);
+  WalkWithArrows();
+}
+
+void SDLEvent::WalkWithArrows() {
+  // The client is looked up for each key: a step that fails to send may end the connection.
+  if (pKeyboardState.isHeld(SDLK_LEFT) && pClient) pClient->WalkRelative(0);
+  if (pKeyboardState.isHeld(SDLK_RIGHT) && pClient) pClient->WalkRelative(1);
+  if (pKeyboardState.isHeld(SDLK_UP) && pClient) pClient->WalkRelative(2);
+  if (!pKeyboardState.isHeld(SDLK_DOWN) || !pClient) return;
+  const cCharacter* player = pClient->GetPlayerCharacter();
+  if (!player) return;
+  // Down walks back: a turn to the opposite direction first, unless the player faces it.
+  const uint8_t facing = player->direction & 7;
+  const uint8_t opposite = facing >= 4 ? facing - 4 : facing + 4;
+  if (opposite != pClient->GetDirection()) pClient->Walk(opposite);
+  if (pClient) pClient->WalkRelative(2);
 }
 
 void SDLEvent::HandleEvent(const SDL_Event& event, uint32_t now) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
-class ByteReader;
+#include "ByteReader.h"
+
 class cClient;
 
 // A handler gets its whole packet, id at offset 0, through the bounded cursor. A read past the
@@ -12,6 +14,15 @@ using PacketHandler = void (*)(cClient& client, ByteReader& packet);
 // The handler of every packet id: where packet 0xNN is handled is one look at PacketHandlers.cpp.
 // Null for an id the client does not know; such a packet is reported and skipped.
 const std::array<PacketHandler, 256>& PacketHandlers();
+
+// Whether a whole entry of `size` bytes follows. When not, the packet is marked short, which
+// the dispatch logs with the packet's id, and the caller stops reading entries: a count or a
+// list from the server is applied only as far as whole entries lie in the packet.
+inline bool WholeEntry(ByteReader& packet, size_t size) {
+  if (packet.Has(size)) return true;
+  packet.Skip(size);
+  return false;
+}
 
 // Packets that the table frames and nothing reads.
 void IgnorePacket(cClient& client, ByteReader& packet);
@@ -28,3 +39,39 @@ void HandleWorldError(cClient& client, ByteReader& packet);
 void HandleCharacterList(cClient& client, ByteReader& packet);
 void HandleCharacterListUpdate(cClient& client, ByteReader& packet);
 void HandleLoginConfirm(cClient& client, ByteReader& packet);
+
+// Mobiles: appearing, moving, the player's place, status, skills, fight, death, animation,
+// light level and paperdoll.
+void HandleMobile(cClient& client, ByteReader& packet);
+void HandleMobileMoving(cClient& client, ByteReader& packet);
+void HandlePlayer(cClient& client, ByteReader& packet);
+void HandleStatus(cClient& client, ByteReader& packet);
+void HandleStatChange(cClient& client, ByteReader& packet);
+void HandleSkills(cClient& client, ByteReader& packet);
+void HandleWarMode(cClient& client, ByteReader& packet);
+void HandleAttackReply(cClient& client, ByteReader& packet);
+void HandleDeath(cClient& client, ByteReader& packet);
+void HandleAnimation(cClient& client, ByteReader& packet);
+void HandleLightLevel(cClient& client, ByteReader& packet);
+void HandlePaperdoll(cClient& client, ByteReader& packet);
+
+// Walking: the server's answers to the player's steps.
+void HandleWalkAcknowledged(cClient& client, ByteReader& packet);
+void HandleWalkRefused(cClient& client, ByteReader& packet);
+
+// Items: in the world, deleted, worn, in containers, on corpses, their properties.
+void HandleWorldItem(cClient& client, ByteReader& packet);
+void HandleDelete(cClient& client, ByteReader& packet);
+void HandleWornItem(cClient& client, ByteReader& packet);
+void HandleOpenContainer(cClient& client, ByteReader& packet);
+void HandleContainerContents(cClient& client, ByteReader& packet);
+void HandleAddToContainer(cClient& client, ByteReader& packet);
+void HandleDragRejected(cClient& client, ByteReader& packet);
+void HandleCorpseEquipment(cClient& client, ByteReader& packet);
+void HandleProperties(cClient& client, ByteReader& packet);
+
+// 0xBF by subcommand; each subcommand's handler reads on from offset 5.
+void HandleExtended(cClient& client, ByteReader& packet);
+void HandleMapChange(cClient& client, ByteReader& packet);
+void HandlePropertyRevision(cClient& client, ByteReader& packet);
+void HandleSpellbookContents(cClient& client, ByteReader& packet);

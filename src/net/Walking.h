@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+class ByteReader;
+class cClient;
+
+// The walking values that outlive a client: the tick before which no further step may be sent,
+// and the run mode (0, or the run bit 0x80 that the scripts' run toggle sets).
+extern uint32_t pNextStepTick;
+extern uint8_t pRunMode;
+
+// The footstep sounds, played at most every 500 ms when FOOTSTEPS is set.
+inline constexpr int kFootstepSound = 300;
+inline constexpr int kMountedFootstepSound = 298;
+
+// The cell offsets of the directions 0 (north) to 7 (north-west), clockwise.
+inline constexpr int kDirectionDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int kDirectionDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
