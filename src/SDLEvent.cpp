@@ -10,6 +10,7 @@
 #include "gui/GUIHandler.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
+#include "net/Walking.h"
 #include "renderer/Character.h"
 #include "renderer/3d/Camera.h"
 
@@ -35,14 +36,19 @@ void SDLEvent::WalkWithArrows() {
   if (pKeyboardState.isHeld(SDLK_LEFT) && pClient) pClient->WalkRelative(0);
   if (pKeyboardState.isHeld(SDLK_RIGHT) && pClient) pClient->WalkRelative(1);
   if (pKeyboardState.isHeld(SDLK_UP) && pClient) pClient->WalkRelative(2);
-  if (!pKeyboardState.isHeld(SDLK_DOWN) || !pClient) return;
-  const cCharacter* player = pClient->GetPlayerCharacter();
-  if (!player) return;
-  // Down walks back: a turn to the opposite direction first, unless the player faces it.
-  const uint8_t facing = player->direction & 7;
-  const uint8_t opposite = facing >= 4 ? facing - 4 : facing + 4;
-  if (opposite != pClient->GetDirection()) pClient->Walk(opposite);
-  if (pClient) pClient->WalkRelative(2);
+  if (!pKeyboardState.isHeld(SDLK_DOWN) || !pClient) {
+    backDirection_ = kNoBackDirection;
+    return;
+  }
+  // Down walks back: the way behind the player when the key went down, turning there first.
+  // Taken afresh every frame, the way behind would swap with each turn.
+  if (backDirection_ == kNoBackDirection) {
+    const cCharacter* player = pClient->GetPlayerCharacter();
+    if (!player) return;
+    const int facing = player->direction & 7;
+    backDirection_ = facing >= 4 ? facing - 4 : facing + 4;
+  }
+  pClient->WalkDirection(uint8_t(backDirection_ | pRunMode));
 }
 
 void SDLEvent::HandleEvent(const SDL_Event& event, uint32_t now) {

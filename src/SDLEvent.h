@@ -38,12 +38,15 @@ class SDLEvent {
   // per frame while held.
   void WalkWithArrows();
 
+  static constexpr int kNoBackDirection = -1;
+
   ClickTracker clicks_;
   int pressX_ = 0;
   int pressY_ = 0;
   bool dragging_ = false;
   bool cameraDragging_ = false;
   bool quit_ = false;
+  int backDirection_ = kNoBackDirection;  // where Down walks while it is held
 };
 
 extern SDLEvent* pSDLEvent;
