@@ -25,5 +25,6 @@ void RunFrameLoop() {
     pGame.Render();
     if (pClient) pClient->Poll();
     DeleteRetiredClients();
+    pGame.DeleteRetired();
   }
 }

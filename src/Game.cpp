@@ -28,7 +28,7 @@
 #include "loaders/UOMap.h"
 #include "loaders/VerdataLoader.h"
 #include "net/ClientLifetime.h"
-#include "net/MapChange.h"
+#include "net/NetworkState.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
@@ -70,12 +70,12 @@ void Game::DeInit() {
   pLog.Write("SYS | Deinitializing Quarn....");
   if (renderer_) renderer_->DeInit();
   pCamera.Reset();
-  pDynamicObjectList.Clear();
-  pCharacterList.Clear();
+  retired_.emplace_back(std::make_shared<cDynamicObjectList::Items>(pDynamicObjectList.Release()));
+  retired_.emplace_back(std::make_shared<cCharacterList::CharacterMap>(pCharacterList.Release()));
   FreeData();
-  renderer_.reset();
-  delete pTextManager;
-  pTextManager = nullptr;
+  retired_.emplace_back(std::shared_ptr<Renderer>(std::move(renderer_)));
+  Retire(pTextManager);
+  if (deferDepth_ == 0) DeleteRetired();
 }
 
 void Game::ResetWorldLists() {
@@ -85,6 +85,10 @@ void Game::ResetWorldLists() {
   pCharacterList.Clear();
   pCharacterList.SetCallbacks([](cCharacter* character) { pGame.OnAddCharacter(character); },
                               [](cCharacter* character) { pGame.OnDeleteCharacter(character); });
+}
+
+void Game::RequestTooltip(uint32_t serial, int lineCount) {
+  if (TooltipCallback) TooltipCallback(serial, lineCount, mouseX_, mouseY_);
 }
 
 void Game::OnAddDynamic(cDynamicObject* item) {
@@ -118,7 +122,7 @@ void Game::LoadData(const std::string& dataPath) {
     delete pMapLoader;
     pMapLoader = nullptr;
     pMapLoader = new UOMapLoader(dataPath + "map0.mul", dataPath + "statics0.mul", dataPath + "staidx0.mul", 0);
-    pCurrentMap = 0;  // so that the server's next change to the map of before is not skipped
+    netCurrentMap = 0;  // so that the server's next change to the map of before is not skipped
   });
   LoadStep("    | -> ground textures",
            [&] { pGroundTextureLoader.Init(dataPath + "texmaps.mul", dataPath + "texidx.mul"); });
@@ -155,18 +159,15 @@ void Game::LoadData(const std::string& dataPath) {
 }
 
 void Game::FreeData() {
-  delete pMapLoader;
-  pMapLoader = nullptr;
-  delete pMacroTable;
-  pMacroTable = nullptr;
+  Retire(pMapLoader);
+  Retire(pMacroTable);
   pGroundTextureLoader.DeInit();
   pArtLoader.DeInit();
   pFontLoader.DeInit();
   pGumpLoader.DeInit();
   pHueLoader.DeInit();
   pTileDataLoader.DeInit();
-  delete pMapbuffer;
-  pMapbuffer = nullptr;
+  Retire(pMapbuffer);
   pTextureBuffer.Reset();
   pTileDataBuffer.Reset();
   pVerdataLoader.DeInit();
@@ -175,8 +176,8 @@ void Game::FreeData() {
   pStaticModelLoader.DeInit();
   pClilocLoader.DeInit();
   pMapInfoLoader.DeInit();
-  delete pMultisLoader;
-  pMultisLoader = nullptr;
+  Retire(pMultisLoader);
+  if (deferDepth_ == 0) DeleteRetired();
 }
 
 void Game::RunTimer(uint32_t now) {
@@ -232,5 +233,12 @@ void Game::Connect(cClient::ErrorCallback onError) {
   auto* client = new cClient(onError);
   client->OnStartGame = [] { pGame.OnEnterWorld(); };
   client->OnPlayerPosition = [](int x, int y, int z) { pGame.OnSetPosition(x, y, z); };
+  client->OnTargetCursor = [](uint32_t cursor, int type) { pGame.OnTargetRequest(cursor, type); };
+  pGUIHandler.SetTargetCursorQuery([] { return pGame.GetTargetMode() != 0; });
   ReplaceClient(client);
+}
+
+void Game::OnTargetRequest(uint32_t request, int ground) {
+  targetRequest_ = request;
+  targetMode_ = ground ? 2 : 1;
 }

@@ -18,8 +18,10 @@
 #include "csl/host/CSLHandler.h"
 #include "granny/GrannyBoneRegistry.h"
 #include "granny/GrannyTextures.h"
+#include "gui/ControlNames.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
+#include "gui/ScriptControls.h"
 #include "gui/TextElement.h"
 #include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
@@ -37,9 +39,7 @@
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
-#include "net/ItemState.h"
-#include "net/MapChange.h"
-#include "net/Walking.h"
+#include "net/NetworkState.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneLighting.h"
@@ -160,6 +160,7 @@ const ConfigEntry pConfigTable[] = {
     {"", ConfigEntry::End, nullptr, nullptr},
 };
 // 2. The control-name registry.
+GUI::ControlNames pControlNames;
 // 3. The script host and its module name.
 CSLHandler pCSLHandler;
 // 4. The logger.
@@ -199,7 +200,7 @@ TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 cGrannyBoneRegistry GrannyBoneRegistry;
 // 10. The corpse-equipment map and the script engine's trace target.
-std::map<uint32_t, int> pCorpseEquipment;
+std::map<uint32_t, int> netCorpseEquipment;
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
 cGroundTextureLoader pGroundTextureLoader;
@@ -233,17 +234,12 @@ TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
 // How the game calls scripts.
 ScriptCall pScriptCall = CallScriptHost;
+// Where controls that scripts make go: 0 the root, else a top-level container.
+int32_t currentScriptContainer = 0;
 // The map loader of the current map and the multi table: made by Game::LoadData (the map loader
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
-// What the network client's packets remember for the whole run: the last corpse, the kind of
-// spellbook contents, the current map, the tick of the next step and the run mode.
-uint32_t pCorpseSerial = 0;
-int pOldSpellbook = 2;
-int pCurrentMap = 0;
-uint32_t pNextStepTick = 0;
-uint8_t pRunMode = 0;
 // The keyboard macros: made by Game::LoadData, deleted by Game::FreeData.
 MacroTable* pMacroTable = nullptr;
 // The text manager: made by Game::Init, deleted by Game::DeInit.

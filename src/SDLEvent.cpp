@@ -10,7 +10,7 @@
 #include "gui/GUIHandler.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
-#include "net/Walking.h"
+#include "net/NetworkState.h"
 #include "renderer/Character.h"
 #include "renderer/3d/Camera.h"
 
@@ -48,7 +48,7 @@ void SDLEvent::WalkWithArrows() {
     const int facing = player->direction & 7;
     backDirection_ = facing >= 4 ? facing - 4 : facing + 4;
   }
-  pClient->WalkDirection(uint8_t(backDirection_ | pRunMode));
+  pClient->WalkDirection(uint8_t(backDirection_ | netRunMode));
 }
 
 void SDLEvent::HandleEvent(const SDL_Event& event, uint32_t now) {

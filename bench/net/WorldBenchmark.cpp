@@ -38,7 +38,9 @@ using testshard::Bytes;
 
 constexpr size_t kStreamBytes = 4 * 1024 * 1024;
 constexpr size_t kBlock = 65536;
-constexpr uint32_t kSerials = 1000;  // the world's mobiles and items come and go among these
+constexpr uint32_t kSerials = 1000;
+constexpr const datawriter::demo::WearableItem& kShirt = datawriter::demo::kWearables[0];
+constexpr const datawriter::demo::WearableItem& kSword = datawriter::demo::kWearables[3];  // the world's mobiles and items come and go among these
 
 // The demo world in a folder of its own, loaded as the world model needs it, for the whole run.
 void LoadDemoWorld() {
@@ -74,8 +76,8 @@ const std::vector<uint8_t>& WorldStream() {
       mobile.x = 80 + int(n % 40), mobile.y = 100 + int(n / 40), mobile.z = 12;
       mobile.direction = uint8_t(n % 8);
       mobile.notoriety = uint8_t(1 + n % 7);
-      mobile.equipment = {{0x40100000 + 2 * n, DemoWorld::kShirt.tile, DemoWorld::kShirt.layer, uint16_t(n)},
-                          {0x40100001 + 2 * n, DemoWorld::kSword.tile, DemoWorld::kSword.layer, {}}};
+      mobile.equipment = {{0x40100000 + 2 * n, kShirt.item, kShirt.layer, uint16_t(n)},
+                          {0x40100001 + 2 * n, kSword.item, kSword.layer, {}}};
       add(testshard::MobilePacket(mobile));
       mobile.x += 1;
       add(testshard::MobileMovingPacket(mobile));

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <random>
@@ -30,8 +31,9 @@
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
 #include "net/Client.h"
+#include "net/ClientLifetime.h"
 #include "net/DecompressingCopier.h"
-#include "net/ItemState.h"
+#include "net/NetworkState.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
 #include "renderer/3d/MapBlock3D.h"
@@ -62,10 +64,22 @@ void CrossCheckDecoders(const uint8_t* data, size_t size, std::minstd_rand cuts)
   }
 }
 
-// The callbacks count, so that the handlers run their whole way to them.
+// The callbacks count, so that the handlers run their whole way to them, and read every text
+// they are given to its end, so that an unterminated or overlong one shows.
 int gEvents = 0;
 void CountEvent() { ++gEvents; }
 void CountEvent(int) { ++gEvents; }
+void ReadText(const char* text) { gEvents += int(strlen(text)); }
+void HearSpeech(const char* text, const char* speaker, uint32_t, int) {
+  ReadText(text);
+  ReadText(speaker);
+}
+void HearMenu(uint32_t, int, int, const char* title) {
+  ReadText(title);
+  std::string text;
+  int32_t art = 0;
+  for (int i = 0; pClient && pClient->GetMenuItem(i, text, art); ++i) ReadText(text.c_str());
+}
 
 // The demo world in a folder that lives as long as the run: a map change opens map files again.
 void LoadDemoWorld() {
@@ -110,6 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client.OnStartGame = CountEvent;
   client.OnServerList = CountEvent;
   client.OnCharList = CountEvent;
+  client.OnSpeech = HearSpeech;
+  client.OnMenuItems = HearMenu;
+  pClient = &client;
   if (mode & 1) {
     const uint8_t relay[] = {0x8C, 127, 0, 0, 1, 0x0A, 0x21, 0, 0, 0, 1};
     client.ProcessData(relay, sizeof(relay));
@@ -124,9 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const cException&) {
     // An unknown map: the program would end here.
   }
+  pClient = nullptr;
   pCharacterList.Clear();
   pDynamicObjectList.Clear();
-  pCorpseEquipment.clear();
+  netCorpseEquipment.clear();
   pMapbuffer->Clear();
   return 0;
 }

@@ -1,5 +1,6 @@
 // The server's packets of container contents: the items of one or more containers, which may be
-// a corpse's equipment announced by 0x89 just before, or the scrolls of a spellbook.
+// a corpse's equipment announced by 0x89 just before, or the scrolls of a spellbook; and the
+// spellbook contents that newer servers send as a mask.
 
 #include <algorithm>
 #include <array>
@@ -9,7 +10,8 @@
 #include "loaders/TileDataLoader.h"
 #include "net/Client.h"
 #include "net/ItemRecords.h"
-#include "net/ItemState.h"
+#include "net/ItemMessages.h"
+#include "net/NetworkState.h"
 #include "net/PacketHandlers.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
@@ -20,8 +22,9 @@ constexpr uint16_t kSpellbook = 0x0EFA;
 constexpr uint16_t kFirstScroll = 0x1F2D, kLastScroll = 0x1F6C;
 constexpr size_t kCorpseEntrySize = 5;
 constexpr size_t kCorpseHeaderSize = 7;  // id, length, corpse serial
+constexpr size_t kSpellMaskSize = 8;
 
-using SpellMask = std::array<uint8_t, 8>;
+using SpellMask = std::array<uint8_t, kSpellMaskSize>;
 
 // A spellbook's contents come as scrolls, one bit of the mask each.
 void AddScroll(SpellMask& mask, uint16_t art) {
@@ -33,10 +36,10 @@ void AddScroll(SpellMask& mask, uint16_t art) {
 // An item in the corpse of the last 0x89 is also the corpse's equipment on the layer named
 // there.
 void DressCorpse(const ContainedItem& item) {
-  const auto layer = pCorpseEquipment.find(item.serial);
+  const auto layer = netCorpseEquipment.find(item.serial);
   cCharacter* corpse = pCharacterList.Get(item.container);
   TileDataStaticEntry tile;
-  if (layer == pCorpseEquipment.end() || !corpse || !pTileDataLoader.LoadStaticTileData(item.art, &tile)) return;
+  if (layer == netCorpseEquipment.end() || !corpse || !pTileDataLoader.LoadStaticTileData(item.art, &tile)) return;
   SetEquipment(*corpse, layer->second, item.serial, item.art, item.hue, tile.animation);
 }
 
@@ -61,7 +64,7 @@ void HandleContainerContents(cClient& client, ByteReader& packet) {
     if (std::find(containers.begin(), containers.end(), item.container) == containers.end()) {
       containers.push_back(item.container);
     }
-    if (item.container == pCorpseSerial) DressCorpse(item);
+    if (item.container == netCorpseSerial) DressCorpse(item);
     if (IsSpellbook(item.container)) {
       AddScroll(mask, item.art);
       spellbook = true;
@@ -71,7 +74,7 @@ void HandleContainerContents(cClient& client, ByteReader& packet) {
     }
   }
   if (spellbook) {
-    pOldSpellbook = 1;
+    netOldSpellbook = 1;
     if (client.OnSpellbook) client.OnSpellbook(book, kSpellbook, mask.data());
     return;
   }
@@ -79,19 +82,31 @@ void HandleContainerContents(cClient& client, ByteReader& packet) {
     PostItemMessage(gui_message::kContentsChanged, container);
     if (client.OnContainerContent) client.OnContainerContent(container);
   }
-  pCorpseEquipment.clear();
+  netCorpseEquipment.clear();
 }
 
 // 0x89 corpse equipment: the layer of each item that the corpse's contents will bring.
 void HandleCorpseEquipment(cClient&, ByteReader& packet) {
   packet.Skip(3);
   if (!WholeEntry(packet, 4)) return;
-  pCorpseSerial = packet.U32BE();
+  netCorpseSerial = packet.U32BE();
   // The entries fill the packet but for its last byte; a packet shorter than its header has none.
   const size_t count = packet.Size() > kCorpseHeaderSize ? (packet.Size() - kCorpseHeaderSize - 1) / kCorpseEntrySize : 0;
   for (size_t i = 0; i < count; ++i) {
     const int layer = packet.U8();
-    pCorpseEquipment.emplace(packet.U32BE(), layer);
+    netCorpseEquipment.emplace(packet.U32BE(), layer);
   }
   packet.Skip(1);  // the terminating byte
+}
+
+// 0xBF 0x1B spellbook contents, as a newer server sends them: the book, its art and the
+// 64-bit mask of its spells.
+void HandleSpellbookContents(cClient& client, ByteReader& packet) {
+  packet.Skip(2);
+  const uint32_t book = packet.U32BE();
+  const int art = packet.U16BE();
+  packet.Skip(2);
+  SpellMask mask;
+  if (!packet.Read(mask.data(), mask.size())) return;
+  if (client.OnSpellbook) client.OnSpellbook(book, art, mask.data());
 }

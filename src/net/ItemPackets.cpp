@@ -9,7 +9,7 @@
 #include "loaders/TileDataLoader.h"
 #include "net/Client.h"
 #include "net/ItemRecords.h"
-#include "net/ItemState.h"
+#include "net/ItemMessages.h"
 #include "net/PacketHandlers.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
@@ -28,7 +28,6 @@ constexpr uint16_t kCorpse = 0x2006;
 constexpr uint16_t kFirstMulti = 0x4000;
 constexpr uint16_t kFirstHouse = 0x4064;  // the multis before it are boats and such
 constexpr uint16_t kLastWearable = 0xBFFF;
-constexpr float kDegreesPerDirection = 45;
 
 struct WorldItem {
   uint32_t serial = 0;
@@ -78,7 +77,7 @@ void AddCorpse(const WorldItem& item) {
   printf("Corpse hue: %d\n", corpse->hue);
   corpse->direction = item.direction;
   corpse->corpse = true;
-  corpse->facing = float(item.direction & 7) * kDegreesPerDirection;
+  corpse->facing = cCharacter::FacingOf(item.direction);
 }
 
 // A house's parts become statics of the blocks they stand in. A part west or north of the map

@@ -1,10 +1,12 @@
 #include "net/MapChange.h"
+#include "net/NetworkState.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
 #include <memory>
 
+#include "ByteReader.h"
 #include "Config.h"
 #include "Exceptions.h"
 #include "Game.h"
@@ -12,6 +14,7 @@
 #include "SDLScreen.h"
 #include "loaders/MapInfo.h"
 #include "loaders/UOMap.h"
+#include "net/PacketHandlers.h"
 #include "renderer/MapBuffer.h"
 
 void SetMapFog(const MapInfoEntry& map) {
@@ -21,7 +24,7 @@ void SetMapFog(const MapInfoEntry& map) {
 }
 
 void ChangeMap(int id) {
-  if (id == pCurrentMap) return;
+  if (id == netCurrentMap) return;
   // Between a release of the game's data and the next load no map is described: the load
   // starts on map 0 again.
   if (!pMapbuffer) {
@@ -32,7 +35,7 @@ void ChangeMap(int id) {
   const MapInfoEntry* map = pMapInfoLoader.GetMapInfo(id);
   if (!map) THROWEXCEPTION("Wanted to change to an unknown map!");
   const int number = map->baseId >= 0 ? map->baseId : id;
-  printf("Map changed from : %d to: %d\n", pCurrentMap, number);
+  printf("Map changed from : %d to: %d\n", netCurrentMap, number);
   const std::string suffix = std::to_string(number) + ".mul";
   // The new files are open before the old ones close, so that a map that cannot be opened
   // leaves the world where it was.
@@ -41,7 +44,13 @@ void ChangeMap(int id) {
   delete pMapLoader;
   pMapLoader = loader.release();
   pMapbuffer->Clear();
-  pCurrentMap = number;
+  netCurrentMap = number;
   if (Renderer* renderer = pGame.GetRenderer()) renderer->SetMap(number);
   SetMapFog(*map);
+}
+
+// 0xBF 0x08 map change: the map id.
+void HandleMapChange(cClient&, ByteReader& packet) {
+  const int id = packet.U8();
+  if (!packet.Failed()) ChangeMap(id);
 }

@@ -2,10 +2,6 @@
 
 struct MapInfoEntry;
 
-// The map whose files are loaded, as the last map change named it: 0 at start and after every
-// load of the game's data, which loads map 0.
-extern int pCurrentMap;
-
 // Moves the world to the map of the id: its files become the current map, the map buffer
 // starts empty, and the renderer takes the map's sky box and fog. A map whose description names
 // a base id uses that map's files. Nothing happens for the current map. Throws cException

@@ -19,15 +19,12 @@ namespace {
 constexpr uint32_t kSerialFlag = 0x80000000;
 constexpr uint16_t kArtFlag = 0x8000;
 constexpr uint16_t kHueBits = 0x7FFF;
-constexpr float kDegreesPerDirection = 45;
 constexpr size_t kNameWidth = 30;
 constexpr size_t kTitleWidth = 60;
 constexpr int kMaxLightLevel = 31;
 constexpr int kMaxSkillEntries = 100;
 constexpr int kDeathAnimation = 22;
 constexpr uint8_t kRenameAllowed = 255;
-
-float Facing(uint8_t direction) { return float(direction & 7) * kDegreesPerDirection; }
 
 // The equipment entries of 0x78, up to the zero serial that ends them. An entry whose art the
 // tile data does not know is left out.
@@ -82,7 +79,7 @@ void HandleMobile(cClient& client, ByteReader& packet) {
   if (serial == client.GetPlayerSerial()) client.SetDirection(direction);
   cCharacter* character = pCharacterList.Add(serial, float(x), float(y), float(z), body);
   character->direction = direction;
-  character->facing = Facing(direction);
+  character->facing = cCharacter::FacingOf(direction);
   character->SetHue(hue);
   character->nameHue = NotorietyHue(notoriety);
   ReadEquipment(packet, *character);

@@ -18,6 +18,17 @@ std::array<PacketHandler, 256> BuildHandlers() {
   handlers[0x86] = HandleCharacterListUpdate;
   handlers[0x1B] = HandleLoginConfirm;
 
+  handlers[0x1C] = HandleSpeech;
+  handlers[0xAE] = HandleUnicodeSpeech;
+  handlers[0xC1] = HandleLocalizedMessage;
+  handlers[0x6C] = HandleTargetCursor;
+  handlers[0x7C] = HandleMenuItems;
+  handlers[0x95] = HandleDyeWindow;
+  handlers[0x54] = HandleSound;
+  handlers[0x6D] = HandleMusic;
+  handlers[0xC7] = HandleEffect;
+  handlers[0x90] = HandleMapDialog;
+
   handlers[0x78] = HandleMobile;
   handlers[0x77] = HandleMobileMoving;
   handlers[0x20] = HandlePlayer;
@@ -52,7 +63,7 @@ std::array<PacketHandler, 256> BuildHandlers() {
     handlers[id] = IgnorePacket;
   }
   // Known packets whose handlers are not in yet: framed and passed over quietly.
-  for (uint8_t id : {0x1C, 0x3B, 0x54, 0x6C, 0x6D, 0x6F, 0x74, 0x7C, 0x90, 0x95, 0x9E, 0xAE, 0xB0, 0xC1, 0xC7}) {
+  for (uint8_t id : {0x3B, 0x6F, 0x74, 0x9E, 0xB0}) {
     handlers[id] = IgnorePacket;
   }
   return handlers;

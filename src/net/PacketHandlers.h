@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "ByteReader.h"
 
@@ -40,6 +42,28 @@ void HandleCharacterList(cClient& client, ByteReader& packet);
 void HandleCharacterListUpdate(cClient& client, ByteReader& packet);
 void HandleLoginConfirm(cClient& client, ByteReader& packet);
 
+// Speech: 8-bit and Unicode speech, localised messages, damage numbers.
+void HandleSpeech(cClient& client, ByteReader& packet);
+void HandleUnicodeSpeech(cClient& client, ByteReader& packet);
+void HandleLocalizedMessage(cClient& client, ByteReader& packet);
+void HandleDamage(cClient& client, ByteReader& packet);
+// Choices: target cursor, item-list menu, dye window, context menu.
+void HandleTargetCursor(cClient& client, ByteReader& packet);
+void HandleMenuItems(cClient& client, ByteReader& packet);
+void HandleDyeWindow(cClient& client, ByteReader& packet);
+void HandleContextMenu(cClient& client, ByteReader& packet);
+// Cues: sound, music, 3D effects, map dialog.
+void HandleSound(cClient& client, ByteReader& packet);
+void HandleMusic(cClient& client, ByteReader& packet);
+void HandleEffect(cClient& client, ByteReader& packet);
+void HandleMapDialog(cClient& client, ByteReader& packet);
+// 0xBF, split by its subcommand.
+void HandleExtended(cClient& client, ByteReader& packet);
+
+// A UCS-2 text of the wire (big-endian, `count` bytes, up to its first zero unit and at most
+// 4095 characters) in the locale's character set, a character the set lacks as "?".
+std::string LocalFromWire(const uint8_t* bytes, size_t count);
+
 // Mobiles: appearing, moving, the player's place, status, skills, fight, death, animation,
 // light level and paperdoll.
 void HandleMobile(cClient& client, ByteReader& packet);
@@ -70,8 +94,7 @@ void HandleDragRejected(cClient& client, ByteReader& packet);
 void HandleCorpseEquipment(cClient& client, ByteReader& packet);
 void HandleProperties(cClient& client, ByteReader& packet);
 
-// 0xBF by subcommand; each subcommand's handler reads on from offset 5.
-void HandleExtended(cClient& client, ByteReader& packet);
+// The subcommands of 0xBF that concern the world; each reads on from offset 5.
 void HandleMapChange(cClient& client, ByteReader& packet);
 void HandlePropertyRevision(cClient& client, ByteReader& packet);
 void HandleSpellbookContents(cClient& client, ByteReader& packet);

@@ -8,6 +8,7 @@
 #include "Config.h"
 #include "Ticks.h"
 #include "net/Client.h"
+#include "net/NetworkState.h"
 #include "net/PacketHandlers.h"
 #include "net/WalkHeight.h"
 #include "renderer/CharacterList.h"
@@ -19,7 +20,6 @@ constexpr uint32_t kWalkInterval = 300;
 constexpr uint32_t kRunInterval = 150;
 constexpr uint32_t kFootstepInterval = 500;
 constexpr uint8_t kFacing = 7;
-constexpr float kDegreesPerDirection = 45;
 
 }  // namespace
 
@@ -28,12 +28,12 @@ cCharacter* cClient::GetPlayerCharacter() const { return pCharacterList.Get(play
 bool cClient::Walk(uint8_t direction) {
   if ((direction & ~cCharacter::kRunning) > kFacing || walkQueue_.size() >= kMaxQueuedSteps) return false;
   const uint32_t now = GetTicks();
-  if (int32_t(now - pNextStepTick) < 0) return false;
+  if (int32_t(now - netNextStepTick) < 0) return false;
   cCharacter* player = GetPlayerCharacter();
   if (!player || player->moving) return false;
   // A step the ground refuses still waits its turn, so that holding a key against a wall
   // does not ask the ground every frame.
-  pNextStepTick = now + ((direction & cCharacter::kRunning) ? kRunInterval : kWalkInterval);
+  netNextStepTick = now + ((direction & cCharacter::kRunning) ? kRunInterval : kWalkInterval);
 
   WalkStep step{walkSequence_, playerX_, playerY_, 0, direction};
   const int facing = direction & kFacing;
@@ -67,7 +67,7 @@ void cClient::SendWalkRequest(uint8_t direction, uint8_t sequence) {
 }
 
 bool cClient::WalkRelative(int kind) {
-  direction_ = pRunMode ? (direction_ | cCharacter::kRunning) : (direction_ & ~cCharacter::kRunning);
+  direction_ = netRunMode ? (direction_ | cCharacter::kRunning) : (direction_ & ~cCharacter::kRunning);
   const uint8_t run = direction_ & cCharacter::kRunning;
   const uint8_t facing = direction_ & kFacing;
   switch (kind) {
@@ -139,7 +139,7 @@ void cClient::WalkRefused(uint8_t sequence, int x, int y, int z, uint8_t directi
   player->y = player->destY = float(y);
   player->z = player->destZ = float(z);
   player->direction = direction;
-  player->facing = float(direction & kFacing) * kDegreesPerDirection;
+  player->facing = cCharacter::FacingOf(direction);
   playerX_ = x;
   playerY_ = y;
   playerZ_ = z;

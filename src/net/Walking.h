@@ -2,14 +2,6 @@
 
 #include <cstdint>
 
-class ByteReader;
-class cClient;
-
-// The walking values that outlive a client: the tick before which no further step may be sent,
-// and the run mode (0, or the run bit 0x80 that the scripts' run toggle sets).
-extern uint32_t pNextStepTick;
-extern uint8_t pRunMode;
-
 // The footstep sounds, played at most every 500 ms when FOOTSTEPS is set.
 inline constexpr int kFootstepSound = 300;
 inline constexpr int kMountedFootstepSound = 298;

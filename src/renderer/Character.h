@@ -50,6 +50,9 @@ class cCharacter {
   // The animation a corpse is drawn with.
   static constexpr int kCorpseAnimation = 22;
 
+  // The facing angle of a direction byte, the run bit left out.
+  static float FacingOf(uint8_t direction) { return float(direction & 7) * 45; }
+
   explicit cCharacter(uint32_t serial) : serial(serial) {}
   virtual ~cCharacter() = default;
   cCharacter(const cCharacter&) = delete;
@@ -61,6 +64,9 @@ class cCharacter {
   virtual void Handle(float dt);
   virtual void SetDirection(uint8_t newDirection) { direction = newDirection; }
   void SetName(const std::string& newName) { name = newName; }
+  std::string GetName() const { return name; }
+  // A copy of a tooltip line; an index outside the lines is a range error.
+  std::string GetTooltipLine(size_t index) const { return tooltipLines.at(index); }
 
   // The entry of the layer, made when missing.
   cEquipEntry* AddEquip(int layer);

@@ -12,7 +12,7 @@
 #include "loaders/MultisLoader.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
-#include "net/ItemState.h"
+#include "net/NetworkState.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
@@ -167,12 +167,12 @@ TEST_F(ItemPackets, ADeletedItemLeavesTheEquipmentThatNamedIt) {
   testshard::Mobile mobile;
   mobile.serial = 0x5678;
   mobile.x = kStartX, mobile.y = kStartY + 2, mobile.z = kYardZ;
-  mobile.equipment = {{0x40000001, DemoWorld::kShirt.tile, DemoWorld::kShirt.layer, {}},
-                      {0x40000002, DemoWorld::kSword.tile, DemoWorld::kSword.layer, {}}};
+  mobile.equipment = {{0x40000001, kShirt.item, kShirt.layer, {}},
+                      {0x40000002, kSword.item, kSword.layer, {}}};
   ASSERT_TRUE(Deliver({testshard::MobilePacket(mobile), testshard::DeletePacket(0x40000001)}));
   const cCharacter* character = pCharacterList.Get(0x5678);
-  EXPECT_EQ(character->equipment.count(DemoWorld::kShirt.layer), 0u);
-  EXPECT_EQ(character->equipment.count(DemoWorld::kSword.layer), 1u);
+  EXPECT_EQ(character->equipment.count(kShirt.layer), 0u);
+  EXPECT_EQ(character->equipment.count(kSword.layer), 1u);
   EXPECT_EQ(pDynamicObjectList.Get(0x40000001), nullptr);
   ASSERT_TRUE(Deliver({testshard::DeletePacket(0x5678), testshard::DeletePacket(0x7777)}));
   EXPECT_EQ(pCharacterList.Get(0x5678), nullptr);
@@ -182,18 +182,18 @@ TEST_F(ItemPackets, AWornItemDressesAKnownMobileAndLeavesItsContainer) {
   testshard::Mobile mobile;
   mobile.serial = 0x5678;
   mobile.x = kStartX, mobile.y = kStartY + 2, mobile.z = kYardZ;
-  ContainerItem shirt{0x40000001, DemoWorld::kShirt.tile, 1, 40, 50, kBackpack, 0};
+  ContainerItem shirt{0x40000001, kShirt.item, 1, 40, 50, kBackpack, 0};
   ASSERT_TRUE(Deliver({testshard::MobilePacket(mobile), testshard::AddToContainerPacket(shirt)}));
   Pump();
-  ASSERT_TRUE(Deliver({testshard::WornItemPacket(0x40000001, DemoWorld::kShirt.tile, 0xF0, 0x5678, 0x22),
-                       testshard::WornItemPacket(0x40000009, DemoWorld::kShirt.tile, 5, 0x9999, 0),
+  ASSERT_TRUE(Deliver({testshard::WornItemPacket(0x40000001, kShirt.item, 0xF0, 0x5678, 0x22),
+                       testshard::WornItemPacket(0x40000009, kShirt.item, 5, 0x9999, 0),
                        testshard::WornItemPacket(0x4000000A, 0xC000, 5, 0x5678, 0)}));
   Texts heard = Pump();
   std::sort(heard.begin(), heard.end());
   EXPECT_EQ(heard, (Texts{"13(" + std::to_string(kBackpack) + ")", "15(22136)"}));
   const cCharacter* character = pCharacterList.Get(0x5678);
   ASSERT_EQ(character->equipment.size(), 1u);
-  EXPECT_EQ(EquipmentText(character->equipment.at(0xF0)), "240:40000001,34,435,1517");  // any layer byte is kept
+  EXPECT_EQ(EquipmentText(character->equipment.at(0xF0)), "240:40000001,34,901,1517");  // any layer byte is kept
   const cDynamicObject* item = pDynamicObjectList.Get(0x40000001);
   EXPECT_EQ(item->kind, cDynamicObject::kWorn);
   EXPECT_EQ(item->parent, 0x5678u);
@@ -242,16 +242,16 @@ TEST_F(ItemPackets, ACorpsesContentsDressItAsTheCorpseEquipmentSaid) {
   corpse.amount = 0x190;
   ASSERT_TRUE(Deliver({testshard::WorldItemPacket(corpse),
                        testshard::CorpseEquipmentPacket(corpse.serial, {{5, 0x40000021}, {1, 0x40000022}, {7, 0x40000021}}),
-                       testshard::ContainerContentsPacket({{0x40000021, DemoWorld::kShirt.tile, 1, 10, 10, corpse.serial, 3},
-                                                           {0x40000022, DemoWorld::kSword.tile, 1, 20, 20, corpse.serial, 0},
+                       testshard::ContainerContentsPacket({{0x40000021, kShirt.item, 1, 10, 10, corpse.serial, 3},
+                                                           {0x40000022, kSword.item, 1, 20, 20, corpse.serial, 0},
                                                            {0x40000023, DemoWorld::kBarrel, 1, 30, 30, corpse.serial, 0}})}));
   const cCharacter* body = pCharacterList.Get(corpse.serial);
   std::vector<std::string> equipment;
   for (const auto& [layer, entry] : body->equipment) equipment.push_back(EquipmentText(entry));
   // An item keeps the first layer named for it.
-  EXPECT_EQ(equipment, (Texts{"1:40000022,0,615,f61", "5:40000021,3,435,1517"}));
+  EXPECT_EQ(equipment, (Texts{"1:40000022,0,904,f5e", "5:40000021,3,901,1517"}));
   EXPECT_EQ(pDynamicObjectList.Get(0x40000021)->kind, cDynamicObject::kInContainer);
-  EXPECT_TRUE(pCorpseEquipment.empty());
+  EXPECT_TRUE(netCorpseEquipment.empty());
 }
 
 TEST_F(ItemPackets, ASpellbooksScrollsAreItsSpells) {
@@ -263,13 +263,13 @@ TEST_F(ItemPackets, ASpellbooksScrollsAreItsSpells) {
                                                            {0x40000403, DemoWorld::kBarrel, 1, 0, 0, kBackpack, 0}})}));
   EXPECT_EQ(TakeEvents(), Events{"net_spellbookdisplay(" + std::to_string(kBook) + ",3834) 1 2 0 0 0 0 0 0"});
   for (uint32_t serial : {0x40000401u, 0x40000402u, 0x40000403u}) EXPECT_EQ(pDynamicObjectList.Get(serial), nullptr);
-  EXPECT_EQ(pOldSpellbook, 1);
-  pOldSpellbook = 2;
+  EXPECT_EQ(netOldSpellbook, 1);
+  netOldSpellbook = 2;
 
   // A newer server sends the mask itself; the book keeps its own art.
   ASSERT_TRUE(Deliver({testshard::SpellbookPacket(kBook, 0x2253, {0xFF, 0, 0, 0, 0, 0, 0, 0x80})}));
   EXPECT_EQ(TakeEvents(), Events{"net_spellbookdisplay(" + std::to_string(kBook) + ",8787) 255 0 0 0 0 0 0 128"});
-  EXPECT_EQ(pOldSpellbook, 2);
+  EXPECT_EQ(netOldSpellbook, 2);
 }
 
 TEST_F(ItemPackets, PropertiesBecomeTooltipLinesAndAnOldRevisionIsAskedFor) {

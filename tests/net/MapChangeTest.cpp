@@ -18,6 +18,7 @@
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
 #include "net/MapChange.h"
+#include "net/NetworkState.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/Renderer3D.h"
@@ -96,7 +97,7 @@ TEST_F(MapChange, OpensTheMapsFilesAndTakesItsSkyAndFog) {
   pMapbuffer->GetBlock(12, 14);
 
   EXPECT_EQ(ChangeTo(DemoWorld::kPlainMap), "Map changed from : 0 to: 1\n");
-  EXPECT_EQ(pCurrentMap, DemoWorld::kPlainMap);
+  EXPECT_EQ(netCurrentMap, DemoWorld::kPlainMap);
   EXPECT_EQ(MapWidth(), DemoWorld::kPlainBlocks);
   EXPECT_EQ(pMapbuffer->BlockCount(), 0u);
   EXPECT_EQ(pMapbuffer->GetBlock(1, 1)->VertexHeight(3, 3), DemoWorld::kPlainZ);
@@ -107,7 +108,7 @@ TEST_F(MapChange, OpensTheMapsFilesAndTakesItsSkyAndFog) {
 
   // Map 2 is map 1's files under a fog of its own.
   EXPECT_EQ(ChangeTo(DemoWorld::kPlainMirrorMap), "Map changed from : 1 to: 1\n");
-  EXPECT_EQ(pCurrentMap, DemoWorld::kPlainMap);
+  EXPECT_EQ(netCurrentMap, DemoWorld::kPlainMap);
   EXPECT_EQ(MapWidth(), DemoWorld::kPlainBlocks);
   EXPECT_EQ(FogColour(), (Colour{120, 20, 20}));
 
@@ -128,13 +129,13 @@ TEST_F(MapChange, AnUnknownMapEndsTheProgramAndLeavesTheWorldAsItWas) {
   }
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(pMapLoader, before);
-  EXPECT_EQ(pCurrentMap, 0);
+  EXPECT_EQ(netCurrentMap, 0);
 }
 
 TEST_F(MapChange, LoadingTheDataStartsOnMapZeroAgain) {
   ChangeTo(DemoWorld::kPlainMap);
   Quietly([] { pGame.LoadData(MULPATH); });
-  EXPECT_EQ(pCurrentMap, 0);
+  EXPECT_EQ(netCurrentMap, 0);
   EXPECT_EQ(ChangeTo(DemoWorld::kPlainMap), "Map changed from : 0 to: 1\n");
 }
 
@@ -144,7 +145,7 @@ TEST_F(MapChange, WithTheDataReleasedItIsOnlyLogged) {
   testing::internal::CaptureStderr();
   pClient->ProcessData(packet.data(), packet.size());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "NET | Map change to 9 ignored while the game's data is not loaded\n");
-  EXPECT_EQ(pCurrentMap, 0);
+  EXPECT_EQ(netCurrentMap, 0);
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ TEST_F(MobilePackets, AMobileComesWithWhatItWears) {
   Mobile mobile = Stranger(0x5678);
   mobile.amount = 7;  // announced by bit 31 of the serial, and skipped
   mobile.notoriety = 3;
-  mobile.equipment = {{0x40000001, DemoWorld::kShirt.tile, DemoWorld::kShirt.layer, 0x21},
-                      {0x40000002, DemoWorld::kSword.tile, DemoWorld::kSword.layer, {}},
+  mobile.equipment = {{0x40000001, kShirt.item, kShirt.layer, 0x21},
+                      {0x40000002, kSword.item, kSword.layer, {}},
                       {0x40000003, 0x7ABC, 7, {}},  // beyond the last record of the tile data
-                      {0x40000004, DemoWorld::kHorse.tile, DemoWorld::kHorse.layer, 0x8001}};
+                      {0x40000004, DemoWorld::kMount.item, DemoWorld::kMount.layer, 0x8001}};
   testing::internal::CaptureStdout();
   ASSERT_TRUE(Deliver({testshard::MobilePacket(mobile)}));
   const std::string trace = testing::internal::GetCapturedStdout();
@@ -60,7 +60,7 @@ TEST_F(MobilePackets, AMobileComesWithWhatItWears) {
   EXPECT_EQ(character->nameHue, 905);
   std::vector<std::string> equipment;
   for (const auto& [layer, entry] : character->equipment) equipment.push_back(EquipmentText(entry));
-  EXPECT_EQ(equipment, (std::vector<std::string>{"1:40000002,0,615,f61", "5:40000001,33,435,1517",
+  EXPECT_EQ(equipment, (std::vector<std::string>{"1:40000002,0,904,f5e", "5:40000001,33,901,1517",
                                                  "25:40000004,32769,200,3ea2"}));
   for (uint32_t serial : {0x40000001u, 0x40000002u, 0x40000004u}) {
     const cDynamicObject* item = pDynamicObjectList.Get(serial);
@@ -70,7 +70,7 @@ TEST_F(MobilePackets, AMobileComesWithWhatItWears) {
   }
   EXPECT_EQ(pDynamicObjectList.Get(0x40000003), nullptr);
   EXPECT_EQ(pDynamicObjectList.Get(0x40000001)->hue, 0x21);
-  EXPECT_NE(trace.find("   Equip (id:40000001, model:5399, layer:5, hue:33, anim:435, \"shirt\")\n"), std::string::npos)
+  EXPECT_NE(trace.find("   Equip (id:40000001, model:5399, layer:5, hue:33, anim:901, \"shirt\")\n"), std::string::npos)
       << trace;
   EXPECT_EQ(nettest::Count(trace, "Equip"), 3u);
 

@@ -9,6 +9,7 @@
 #include "WorldRoad.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
+#include "net/NetworkState.h"
 #include "net/PacketLengths.h"
 #include "net/Walking.h"
 #include "renderer/CharacterList.h"
@@ -247,7 +248,7 @@ TEST_F(Walking, TheArrowKeysTurnAndStepInTheirOrder) {
   keyboard.ReleaseAll();
   events.Poll();
   // With the run mode on, the arrows run.
-  pRunMode = cCharacter::kRunning;
+  netRunMode = cCharacter::kRunning;
   NextStep();
   keyboard.Hold(SDLK_UP);
   events.Poll();

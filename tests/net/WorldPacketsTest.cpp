@@ -13,8 +13,8 @@
 #include "WorldRoad.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
-#include "net/ItemState.h"
 #include "net/MapChange.h"
+#include "net/NetworkState.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
 #include "testshard/WorldPackets.h"
@@ -119,8 +119,8 @@ testshard::Mobile Dressed() {
   testshard::Mobile mobile;
   mobile.serial = 0x5678;
   mobile.x = 95, mobile.y = 116, mobile.z = 12;
-  mobile.equipment = {{0x40000001, DemoWorld::kShirt.tile, DemoWorld::kShirt.layer, 0x21},
-                      {0x40000002, DemoWorld::kSword.tile, DemoWorld::kSword.layer, 0x22}};
+  mobile.equipment = {{0x40000001, kShirt.item, kShirt.layer, 0x21},
+                      {0x40000002, kSword.item, kSword.layer, 0x22}};
   return mobile;
 }
 
@@ -210,7 +210,7 @@ TEST_F(CutPackets, CostOneLineStoreNothingMissingAndLetTheNextPacketThrough) {
        }},
       {"properties without the zero message", testshard::PropertiesPacket(kPlayer, 3, {{1000002, {}}}, false),
        [] { EXPECT_EQ(pCharacterList.Get(kPlayer)->tooltipLines, std::vector<std::string>{"a tree"}); }},
-      {"a map change without its map", Cut(testshard::MapChangePacket(1), 5), [] { EXPECT_EQ(pCurrentMap, 0); }},
+      {"a map change without its map", Cut(testshard::MapChangePacket(1), 5), [] { EXPECT_EQ(netCurrentMap, 0); }},
       {"a spellbook cut in its mask", Cut(testshard::SpellbookPacket(0x40000400, 0x0EFA, {1, 2, 3, 4, 5, 6, 7, 8}), 20),
        [] {}},
   };
@@ -232,14 +232,14 @@ TEST_F(CutPackets, ACorpseEquipmentPacketShorterThanItsHeaderHasNoEntries) {
   ASSERT_EQ(whole.size(), 13u);
   for (size_t size = 3; size <= 7; ++size) {
     SCOPED_TRACE(size);
-    pCorpseSerial = 0;
+    netCorpseSerial = 0;
     const std::string log = Receive(Cut(whole, size));
     EXPECT_EQ(nettest::Count(log, "\n"), 1u) << log;
-    EXPECT_EQ(pCorpseSerial, size == 7 ? 0x40000200u : 0u);
-    EXPECT_TRUE(pCorpseEquipment.empty());
+    EXPECT_EQ(netCorpseSerial, size == 7 ? 0x40000200u : 0u);
+    EXPECT_TRUE(netCorpseEquipment.empty());
   }
   EXPECT_EQ(Receive(whole), "");
-  EXPECT_EQ(pCorpseEquipment.at(0x40000001), 5);
+  EXPECT_EQ(netCorpseEquipment.at(0x40000001), 5);
 }
 
 }  // namespace

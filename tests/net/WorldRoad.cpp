@@ -8,7 +8,7 @@
 #include "gui/GUIHandler.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
-#include "net/ItemState.h"
+#include "net/NetworkState.h"
 #include "net/Walking.h"
 #include "renderer/Character.h"
 #include "renderer/CharacterList.h"
@@ -39,8 +39,8 @@ DemoWorldData::DemoWorldData() {
 DemoWorldData::~DemoWorldData() {
   pDynamicObjectList.Clear();
   pCharacterList.Clear();
-  pCorpseEquipment.clear();
-  pCorpseSerial = 0;
+  netCorpseEquipment.clear();
+  netCorpseSerial = 0;
   testing::internal::CaptureStderr();
   pGame.FreeData();
   testing::internal::GetCapturedStderr();
@@ -54,8 +54,8 @@ void WorldRoad::TearDownTestSuite() { SDLNet_Quit(); }
 WorldRoad::WorldRoad() : data_(std::make_unique<DemoWorldData>()) {}
 
 void WorldRoad::SetUp() {
-  pNextStepTick = 0;
-  pRunMode = 0;
+  netNextStepTick = 0;
+  netRunMode = 0;
   ItemMessageRecorder::Heard().clear();
   SERVER = "127.0.0.1";
   PORT = shard_.Port();

@@ -32,6 +32,10 @@ class DemoWorldData {
   testsupport::WorkingDir cwd_{Path()};
 };
 
+// Two of the demo's wearables: a shirt and a sword.
+inline constexpr const datawriter::demo::WearableItem& kShirt = datawriter::demo::kWearables[0];
+inline constexpr const datawriter::demo::WearableItem& kSword = datawriter::demo::kWearables[3];
+
 class WorldRoad : public testing::Test {
  protected:
   static constexpr uint32_t kPlayer = 0x00001234;

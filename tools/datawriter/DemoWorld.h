@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "datawriter/DemoGumpIds.h"
+
 namespace datawriter {
 
 // The files of a data set by their names inside its folder ("map0.mul", "xml/Maps.xml", ...).
@@ -29,17 +31,9 @@ struct DemoWorld {
   // Item tiles, with models for the server to place: the brazier carries a flickering light
   // and the particle effect "fire".
   static constexpr uint16_t kBrazier = 0x0E31, kChest = 0x0E40, kBarrel = 0x0E77;
-  // Items the server may give: clothes and a weapon worn on their layers (with the character
-  // models' animation ids), a mount, the decks of the four boat models, a spellbook and its
-  // scrolls (0x1F2D to 0x1F6C).
-  struct Wearable {
-    uint16_t tile;
-    uint8_t layer;
-    uint16_t animation;
-    const char* name;
-  };
-  static constexpr Wearable kShirt = {0x1517, 5, 435, "shirt"}, kSword = {0x0F61, 1, 615, "longsword"},
-                            kHorse = {0x3EA2, 25, 200, "horse"};
+  // Items the server may give besides the wearables of DemoGumpIds.h: a mount, the decks of the
+  // four boat models, a spellbook and its scrolls (0x1F2D to 0x1F6C).
+  static constexpr demo::WearableItem kMount = {0x3EA2, 200, 25, "horse"};
   static constexpr uint16_t kBoatDecks[4] = {0x3E5A, 0x3E6C, 0x3EDD, 0x3EE2};
   static constexpr uint16_t kSpellbook = 0x0EFA, kFirstScroll = 0x1F2D, kLastScroll = 0x1F6C;
   // The heights of the items on which a walker may step.

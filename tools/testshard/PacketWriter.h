@@ -1,14 +1,14 @@
 #pragma once
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "testshard/ShardPackets.h"
 
 namespace testshard {
 
-// Lays a server packet out byte by byte, big-endian, as the server writes it.
+// Writes one server packet field by field, big-endian, as the server lays it out.
 class Writer {
  public:
   explicit Writer(uint8_t id) { bytes_.push_back(id); }
@@ -21,7 +21,7 @@ class Writer {
   Writer& U32(uint32_t v) { return U16(static_cast<uint16_t>(v >> 16)).U16(static_cast<uint16_t>(v)); }
   // A signed byte, such as a height.
   Writer& S8(int v) { return U8(static_cast<uint8_t>(static_cast<int8_t>(v))); }
-  Writer& Raw(const std::vector<uint8_t>& bytes) {
+  Writer& Raw(const Bytes& bytes) {
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     return *this;
   }
@@ -37,7 +37,7 @@ class Writer {
   }
   // Variable-length packets reserve bytes 1..2 with this and patch them in Finish.
   Writer& LengthField() { return U16(0); }
-  std::vector<uint8_t> Finish(bool variable) {
+  Bytes Finish(bool variable) {
     if (variable) {
       bytes_[1] = static_cast<uint8_t>(bytes_.size() >> 8);
       bytes_[2] = static_cast<uint8_t>(bytes_.size());
@@ -46,7 +46,7 @@ class Writer {
   }
 
  private:
-  std::vector<uint8_t> bytes_;
+  Bytes bytes_;
 };
 
 }  // namespace testshard
