@@ -52,6 +52,8 @@
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "renderer/particles/ParticleHandler.h"
+#include "renderer/particles/ParticleLoader.h"
 #include "sound/MusicList.h"
 #include "sound/SoundMix.h"
 
@@ -192,6 +194,8 @@ ExitStep pMapbufferExit([] {
   delete pMapbuffer;
   pMapbuffer = nullptr;
 });
+cParticleHandler pParticleHandler;
+cParticleLoader pParticleLoader;
 SceneMaker pSceneMaker;
 SceneLighting pSceneLighting;
 SunCycle pSunCycle;
