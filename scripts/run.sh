@@ -27,11 +27,12 @@ start=$(./build/quarn-datawriter demo "$run")
 ln -sfn "$project/script" "$run/script"
 [ -d lang ] && ln -sfn "$project/lang" "$run/lang"
 
-# "start at X,Y" is the data writer's last word on the demo world.
-read -r startx starty <<<"$(sed -n 's/.*start at \([0-9]*\),\([0-9]*\).*/\1 \2/p' <<<"$start")"
+# "start at X,Y,Z" is the data writer's last word on the demo world.
+read -r startx starty startz <<<"$(sed -n 's/.*start at \([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' <<<"$start")"
 sed -e "s|<MULPATH>[^<]*</MULPATH>|<MULPATH>$run/</MULPATH>|" \
     -e "s|<STARTX>[^<]*</STARTX>|<STARTX>$startx</STARTX>|" \
     -e "s|<STARTY>[^<]*</STARTY>|<STARTY>$starty</STARTY>|" \
+    -e "s|<STARTZ>[^<]*</STARTZ>|<STARTZ>$startz</STARTZ>|" \
     -e "s|<SERVER>[^<]*</SERVER>|<SERVER>127.0.0.1</SERVER>|" \
     xml/config.xml > "$run/xml/config.xml"
 

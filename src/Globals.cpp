@@ -43,6 +43,7 @@
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
+#include "net/NetworkState.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneLighting.h"
@@ -244,6 +245,7 @@ const GrannyNameEntry GrannyBodyParts[] = {
     {"TORSOUP", 8}, {"TORSO", 9}, {"UARMS", 10}, {"ULEGS", 11}, {"FARMS", 12}, {"PELVIS", 13}, {"", 0},
 };
 // 10. The corpse-equipment map and the script engine's trace target.
+std::map<uint32_t, int> netCorpseEquipment;
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
 cGroundTextureLoader pGroundTextureLoader;

@@ -111,7 +111,7 @@ class WorldObjects {
       cCharacter* person = pCharacterList.Add(uint32_t(i + 1), float(x0 + 5 + i % 10), float(y0 + 2 + i / 10), 12,
                                               datawriter::DemoCharacters::kMale);
       person->animation = person->previousAnimation = kStand;
-      for (const datawriter::DemoItem& item : datawriter::DemoCharacters::Outfit()) {
+      for (const datawriter::DemoItem& item : datawriter::DemoCharacters::kOutfit) {
         person->AddEquip(item.layer)->animationId = item.model;
       }
     }

@@ -20,6 +20,7 @@
 #include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
 #include "support/XDisplay.h"
+#include "testshard/DemoWorldPlay.h"
 #include "testshard/LoginPlay.h"
 #include "testshard/TestShard.h"
 
@@ -353,10 +354,23 @@ TEST_F(QuarnRun, TheMainScriptLogsInToTheShard) {
   EXPECT_EQ(program_->ExitStatus(), 0);
 }
 
+// The window's pixels under build/screenshots, for a person to look at.
+void SaveScreenshot(const std::string& name, const std::vector<uint32_t>& pixels, int width, int height) {
+  datawriter::ImageRGBA image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
+      image.Set(x, y, uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel));
+    }
+  }
+  std::string error;
+  datawriter::WritePng(std::string(QUARN_BINARY_DIR) + "/screenshots/" + name + ".png", image, false, error);
+}
+
 // As scripts/run.sh runs it: the demo world against the test shard's demo play. The player
 // enters the world at the start position, where the camera looks, and is drawn there as its
-// model: pixels of the skin's colour, which nothing else of the world has, in the middle of the
-// window.
+// dressed model: pixels of the skin's and of the shirt's colours, which nothing else of the
+// world has, in the middle of the window.
 TEST_F(QuarnRun, TheDemoPlayShowsThePlayerAsItsModel) {
   testshard::TestShard shard;
   shard.SetWaitLimit(std::chrono::seconds(60));
@@ -365,10 +379,8 @@ TEST_F(QuarnRun, TheDemoPlayShowsThePlayerAsItsModel) {
                                    "</STARTY></UO><NET><SERVER>127.0.0.1</SERVER><PORT>" + std::to_string(shard.Port()) +
                                    "</PORT><LOGIN>demo</LOGIN></NET></CONFIG>");
   WriteProgramScript();
-  testshard::DemoPlay play;
-  play.x = datawriter::DemoWorld::kStartX;
-  play.y = datawriter::DemoWorld::kStartY;
-  play.z = datawriter::DemoWorld::kGroundZ;
+  testshard::DemoPlay play = testshard::DemoWorldPlay(datawriter::DemoWorld::kStartX, datawriter::DemoWorld::kStartY,
+                                                      datawriter::DemoWorld::kGroundZ);
   play.timeLimit = std::chrono::seconds(120);
   bool played = false;
   std::thread server([&] { played = testshard::PlayDemo(shard, play); });
@@ -378,28 +390,32 @@ TEST_F(QuarnRun, TheDemoPlayShowsThePlayerAsItsModel) {
     const std::vector<std::string> lines = program_->StandardErrorLines();
     return std::find(lines.begin(), lines.end(), "CSL | entering the world") != lines.end();
   });
-  int skin = 0;
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
   if (entered && Within(std::chrono::seconds(60), [&] { return (window = x_.FindWindowOf(program_->Pid())) != 0; })) {
     usleep(1000 * 1000);  // frames of the world
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    if (x_.Capture(window, pixels, width, height)) {
-      const uint32_t colour = datawriter::DemoModels::kSkin >> 8;
-      for (int y = height / 4; y < height * 3 / 4; ++y) {
-        for (int x = width / 3; x < width * 2 / 3; ++x) {
-          const uint32_t pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
-          bool near = true;
-          for (int shift : {16, 8, 0}) near = near && std::abs(int(pixel >> shift & 0xFF) - int(colour >> shift & 0xFF)) <= 12;
-          skin += near;
-        }
+    if (x_.Capture(window, pixels, width, height)) SaveScreenshot("quarn_demo_play", pixels, width, height);
+  }
+  // The pixels near a colour in the middle third of the window.
+  auto inTheMiddle = [&](uint32_t rgba) {
+    const uint32_t colour = rgba >> 8;
+    int found = 0;
+    for (int y = height / 3; y < height * 2 / 3; ++y) {
+      for (int x = width / 3; x < width * 2 / 3; ++x) {
+        const uint32_t pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
+        bool near = true;
+        for (int shift : {16, 8, 0}) near = near && std::abs(int(pixel >> shift & 0xFF) - int(colour >> shift & 0xFF)) <= 12;
+        found += near;
       }
     }
-  }
+    return found;
+  };
   if (window) Ends([&] { x_.PressKey(window, XK_Escape); });
   server.join();
   ASSERT_TRUE(entered) << testing::PrintToString(program_->StandardErrorLines());
   EXPECT_TRUE(played) << shard.Error();
-  EXPECT_GT(skin, 20);
+  EXPECT_GT(inTheMiddle(datawriter::DemoModels::kSkin), 20);
+  EXPECT_GT(inTheMiddle(datawriter::DemoModels::kShirt), 20);
   EXPECT_EQ(program_->ExitStatus(), 0);
 }
 

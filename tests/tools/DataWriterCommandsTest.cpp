@@ -75,7 +75,8 @@ TEST(DataWriterCommands, DemoAndTexturesMakeARunFolder) {
   ASSERT_EQ(datawriter::RunDemoCommand({dir.Path()}), 0);
   const std::string said = testing::internal::GetCapturedStdout();
   const std::string start = "start at " + std::to_string(datawriter::DemoWorld::kStartX) + "," +
-                            std::to_string(datawriter::DemoWorld::kStartY) + "\n";
+                            std::to_string(datawriter::DemoWorld::kStartY) + "," +
+                            std::to_string(datawriter::DemoWorld::kGroundZ) + "\n";
   ASSERT_GE(said.size(), start.size());
   EXPECT_EQ(said.substr(said.size() - start.size()), start);
   ASSERT_EQ(datawriter::RunTexturesCommand({dir.Path()}), 0);

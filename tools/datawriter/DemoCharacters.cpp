@@ -71,15 +71,6 @@ TileDataStaticEntry Wearable(const DemoItem& item, const char* name) {
 
 }  // namespace
 
-std::vector<DemoItem> DemoCharacters::Items() {
-  return {kShirt,    kTrousers, kHat,   kSword,  kBackpack, kHair,  kLongHair,
-          kPonytail, kMohawk,   kBeard, kGoatee, kBoots,    kShield};
-}
-
-std::vector<DemoItem> DemoCharacters::Outfit() {
-  return {kShirt, kTrousers, kBoots, kHat, kHair, kSword, kShield, kBackpack};
-}
-
 std::string DemoCharacters::GrannyXml(bool assembled) {
   std::string xml = "<?xml version=\"1.0\" ?>\n<GRANNY>\n  <TEXTUREPATH>models/textures/</TEXTUREPATH>\n";
   xml += AnimationSet(kPeopleSet, "models/human_stand.grn",
@@ -98,7 +89,7 @@ std::string DemoCharacters::GrannyXml(bool assembled) {
   xml += Character(kSerpent, "models/serpent.smd", kSerpentSet);
   for (int body : {kMale, kFemale}) {
     xml += Person(body, assembled);
-    for (const DemoItem& item : Items()) xml += ItemFor(body, item.model, item.file, item.hand);
+    for (const DemoItem& item : kItems) xml += ItemFor(body, item.model, item.file, item.hand);
     xml += ItemFor(body, kBreechesModel, "models/breeches.grn", "");
   }
   return xml + "</GRANNY>\n";

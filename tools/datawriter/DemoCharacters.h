@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -70,9 +71,12 @@ struct DemoCharacters {
   static constexpr uint16_t kBreechesModel = 908;
 
   // Every item with a model.
-  static std::vector<DemoItem> Items();
+  static constexpr std::array<DemoItem, 13> kItems = {kShirt, kTrousers, kHat,   kSword, kBackpack, kHair,  kLongHair,
+                                                      kPonytail, kMohawk, kBeard, kGoatee, kBoots, kShield};
   // What the demo's player wears and holds, one item a layer.
-  static std::vector<DemoItem> Outfit();
+  static constexpr std::array<DemoItem, 8> kOutfit = {kShirt, kTrousers, kBoots, kHat,
+                                                      kHair,  kSword,    kShield, kBackpack};
+
   static std::string GrannyXml(bool assembled);
   static std::string StitchinDef();
   static std::string ModelsInfoXml();

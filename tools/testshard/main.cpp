@@ -1,6 +1,7 @@
 // quarn-testshard: a loopback game server for the demo. It plays one login (shard list, relay,
 // character list, login confirmation at the start position of ./xml/config.xml), then records
-// what the client sends until the client leaves or the time limit passes, and ends.
+// what the client sends, acknowledging each step, until the client leaves or the time limit
+// passes, and ends.
 //
 //   quarn-testshard [--port N] [--time-limit SECONDS]
 //
@@ -13,7 +14,7 @@
 #include <stdexcept>
 
 #include "Config.h"
-#include "testshard/LoginPlay.h"
+#include "testshard/DemoWorldPlay.h"
 #include "testshard/TestShard.h"
 
 namespace {
@@ -50,11 +51,8 @@ int main(int argc, char** argv) {
 
   try {
     testshard::TestShard shard(static_cast<uint16_t>(port));
-    testshard::DemoPlay play;
+    testshard::DemoPlay play = testshard::DemoWorldPlay(STARTX, STARTY, STARTZ);
     play.login.newConnection = IS_RUNUO == 0;
-    play.x = STARTX;
-    play.y = STARTY;
-    play.z = STARTZ;
     play.timeLimit = std::chrono::seconds(seconds);
     // A person chooses the shard and the character, so every step may take the whole time.
     shard.SetWaitLimit(play.timeLimit);

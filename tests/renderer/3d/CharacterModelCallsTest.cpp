@@ -91,7 +91,7 @@ class CharacterModelCalls : public ConnectedWorldFrame {
     testing::internal::GetCapturedStderr();
     for (uint16_t body : {kMale, uint16_t(402), DemoCharacters::kBeast, DemoCharacters::kSerpent, kHorseBody})
       Store(body, 0, true);
-    for (const datawriter::DemoItem& item : DemoCharacters::Items()) Store(item.model, kMale, false);
+    for (const datawriter::DemoItem& item : DemoCharacters::kItems) Store(item.model, kMale, false);
     Store(DemoCharacters::kBreechesModel, kMale, false);
     Store(kGloves, kMale, false);
     pGrannyLoader = registry_.get();

@@ -58,7 +58,7 @@ class CharacterModelsFrame : public ConnectedWorldFrame {
   cCharacter* Dressed() {
     cCharacter* player = Place(kPlayer, 0, 0, DemoCharacters::kMale);
     uint32_t serial = 0x40000001;
-    for (const DemoItem& item : DemoCharacters::Outfit()) {
+    for (const DemoItem& item : DemoCharacters::kOutfit) {
       cEquipEntry* entry = player->AddEquip(item.layer);
       entry->serial = serial++;
       entry->animationId = item.model;
