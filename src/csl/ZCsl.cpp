@@ -51,8 +51,8 @@ class ZCsl::SavedState {
   int32_t top_;
 };
 
-ZCsl::ZCsl(uint32_t flags) : stack_(100), flags_(flags) {
-  stack_[0] = "<stack bottom>";
+ZCsl::ZCsl(uint32_t flags) : stack_(100), frames_(new FrameArena), flags_(flags) {
+  stack_[0] = ZString("<stack bottom>");
   global_ = new Block(this, ZString());
   openModule("ZCsl");
   auto constant = [this](const char* name, const ZString& value) {
@@ -102,7 +102,7 @@ ZCsl& ZCsl::set(const ZString& name, const ZString& value) {
   return *this;
 }
 
-ZString ZCsl::get(const ZString& name) { return named(name)->get(); }
+ZString ZCsl::get(const ZString& name) { return named(name)->get().text(); }
 
 ZCsl& ZCsl::compile(const ZString& fileName, std::istream& in) {
   SavedState saved(this);
@@ -199,7 +199,7 @@ ZString ZCsl::call(const ZString& moduleName, const ZString& function, int32_t a
     if (f->hasOptional()) push(ZString(argCount));
     state_ = running;
     exec(f);
-    ZString result = pop();
+    ZString result = pop().text();
     state_ = state;
     currentModule_ = module;
     return result;

@@ -7,6 +7,7 @@
 
 #include "csl/ZException.h"
 #include "csl/ZString.h"
+#include "csl/ZValue.h"
 
 class InstructionList;
 struct Instruction;
@@ -76,6 +77,10 @@ class ZCsl {
   struct Frame;
   struct Code;
   struct Library;
+  struct Access;
+  struct Op;
+  struct RunBlock;
+  class FrameArena;
 
  private:
   enum State { idle = 0, compiling = 1, running = 2 };
@@ -105,6 +110,9 @@ class ZCsl {
   void openModule(const ZString& fileName);
   ZString moduleFileName(Block* module);
   Variable* lookup(Function* function, const ZString& name, bool fail);
+  // Declares a variable in the innermost block of the function being compiled and gives it its
+  // slot in the function's frames.
+  Variable* declareLocal(Function* f, const ZString& name, const ZValue& value, bool constant, bool known);
 
   // Expressions.
   typedef void (ZCsl::*Level)(Function*, InstructionList&, InstructionList&, InstructionList&);
@@ -126,7 +134,13 @@ class ZCsl {
                   bool wantValue);
   void expression(bool wantValue, Function* f, InstructionList& out);
   int32_t reference(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post,
-                    const ZString& name, ZString& lookupName);
+                    const ZString& name, ZString& lookupName, std::shared_ptr<Access>* access = nullptr);
+  std::shared_ptr<Access> newAccess(Function* f, const ZString& name);
+  // Records what a compile-time lookup found for an access.
+  void bind(Access& access, Variable* found);
+  // Looks the access's name up as the compiler would, without its indexes and without failing.
+  void bindByName(Function* f, Access& access);
+  void appendOpen(Function* f, InstructionList& out);
   void callArgs(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post,
                 const ZString& name);
   void combine(InstructionList& left, InstructionList& right, int32_t token, uint32_t opcode);
@@ -161,36 +175,51 @@ class ZCsl {
   void condition(Function* f, InstructionList& out);
   bool constantTruth(InstructionList& list, bool& truth);
 
-  // P-code and the interpreter.
+  // P-code, its faster form and the interpreter.
   void link(Function* f);
+  void linkFaster(Function* f);
+  void bindAccess(Function* f, Access& access);
   void list(Function* f);
   ZString signature(Function* f);
   void exec(Function* f);
   void run(Frame& frame);
-  bool execute(Frame& frame, int32_t& pc);
+  void execute(Frame& frame, int32_t pc);
   void bindParameters(Frame& frame);
   // The expression stack is used by every instruction: its common paths are inline.
-  void push(const ZString& value) {
+  void push(const ZValue& value) {
     if (top_ + 1 >= static_cast<int32_t>(stack_.size())) growStack();
     stack_[static_cast<size_t>(++top_)] = value;
   }
-  ZString pop() {
-    if (top_ == 0) underrun();
-    ZString value;
-    value.swap(stack_[static_cast<size_t>(top_--)]);
-    return value;
+  void push(ZValue&& value) {
+    if (top_ + 1 >= static_cast<int32_t>(stack_.size())) growStack();
+    stack_[static_cast<size_t>(++top_)] = std::move(value);
   }
-  ZString& top() {
+  ZValue pop() {
+    if (top_ == 0) underrun();
+    return std::move(stack_[static_cast<size_t>(top_--)]);
+  }
+  ZValue& top() {
     if (top_ == 0) underrun();
     return stack_[static_cast<size_t>(top_)];
   }
+  // The n values on top of the stack, the lowest first.
+  ZValue* topValues(int32_t n) {
+    if (top_ < n) underrun();
+    return &stack_[static_cast<size_t>(top_ - n + 1)];
+  }
+  void drop(int32_t n) { cutStack(top_ - n); }
   void growStack();
   [[noreturn]] void underrun();
   void cutStack(int32_t top);
-  void binary(uint32_t opcode);
-  void arithmetic(uint32_t opcode, ZString& a, const ZString& b);
-  void modify(Frame& frame, uint32_t opcode);
-  void declareCatch(Frame& frame, const ZString& name, bool constant);
+  void binary(uint32_t opcode, ZValue& a, const ZValue& b);
+  void arithmetic(uint32_t opcode, ZValue& a, const ZValue& b);
+  void modify(Variable* v, uint32_t opcode, const ZValue* value);
+  void declareCatch(Frame& frame, const Access* access, const ZString& name, bool constant);
+  void executeGeneric(Frame& frame, const Op& op);
+  // The variable an access reaches: through its binding, else by its name.
+  Variable* resolve(Frame& frame, const Access& access, bool fail = true);
+  void select(Variable* v, const Access& access, const ZValue* values);
+  void accessOp(Frame& frame, const Op& op);
 
   Variable* named(const ZString& name);
 
@@ -201,7 +230,7 @@ class ZCsl {
   void raiseLibraryErrors();
 
   // The expression stack; slot 0 holds "<stack bottom>".
-  std::vector<ZString> stack_;
+  std::vector<ZValue> stack_;
   int32_t top_ = 0;
 
   Library* libraries_ = nullptr;
@@ -209,6 +238,7 @@ class ZCsl {
   Block* global_ = nullptr;
   Block* modules_ = nullptr;
   Frame* callStack_ = nullptr;
+  std::unique_ptr<FrameArena> frames_;
   int32_t callDepth_ = 0;
   uint32_t flags_;
   State state_ = idle;

@@ -1,36 +1,41 @@
-// The interpreter: the call protocol, the expression stack and the p-code loop.
+// The interpreter: the call protocol, the expression stack and the loop over a function's
+// faster form.
+#include "csl/ZCslFrame.h"
 #include "csl/ZCslSymbols.h"
 #include "csl/ZNumber.h"
 #include "csl/ZOpcode.h"
 
 namespace {
 
-// The results of comparisons and tests, made once and shared, already known as numbers.
-const ZString& truth(bool value) {
-  static const ZString one(1);
-  static const ZString zero(0);
+// The results of comparisons and tests, already numbers.
+const ZValue& truth(bool value) {
+  static const ZValue one = ZValue::fromNumber(1);
+  static const ZValue zero = ZValue::fromNumber(0);
   return value ? one : zero;
 }
 
-// The names of the variables that every call declares, made once and shared.
-const ZString& argCountName() {
-  static const ZString name("argCount");
-  return name;
+// Numbers by value when both are numeric, otherwise the texts byte by byte.
+int compareValues(const ZValue& a, const ZValue& b) {
+  double x, y;
+  if (a.numeric(x) && b.numeric(y)) return x < y ? -1 : (x > y ? 1 : 0);
+  return ZString::compare(a.text(), b.text());
 }
 
-const ZString& cslFunctionName() {
-  static const ZString name("cslFunction");
-  return name;
+bool equalValues(const ZValue& a, const ZValue& b) {
+  double x, y;
+  if (a.numeric(x) && b.numeric(y)) return x == y;
+  return a.text() == b.text();
 }
 
-const ZString& cssFunctionName() {
-  static const ZString name("cssFunction");
-  return name;
-}
-
-// Declares one of those names, which have no dimensions, as a constant of the call.
-void declareCallConstant(ZCsl::Block* block, const ZString& name, const ZString& value) {
-  block->addVar(name, name.length(), value, true, false, false, false);
+bool compare(uint32_t opcode, const ZValue& a, const ZValue& b) {
+  switch (opcode) {
+    case ZOpcode::lss: return compareValues(a, b) < 0;
+    case ZOpcode::leq: return compareValues(a, b) <= 0;
+    case ZOpcode::gtr: return compareValues(a, b) > 0;
+    case ZOpcode::geq: return compareValues(a, b) >= 0;
+    case ZOpcode::eql: return equalValues(a, b);
+    default: return !equalValues(a, b);
+  }
 }
 
 }  // namespace
@@ -40,21 +45,22 @@ void ZCsl::growStack() { stack_.resize(stack_.size() + 100); }
 void ZCsl::underrun() { error("expression stack underrun "); }
 
 void ZCsl::cutStack(int32_t top) {
-  while (top_ > top) stack_[static_cast<size_t>(top_--)] = ZString();
+  while (top_ > top) stack_[static_cast<size_t>(top_--)] = ZValue();
 }
 
 // Undoes what a call set up, on every way out of it.
 class ZCsl::CallGuard {
  public:
-  CallGuard(ZCsl* csl, Frame& frame) : csl_(csl), frame_(frame), module_(csl->currentModule_) {
+  CallGuard(ZCsl* csl, Frame& frame, const FrameArena::Mark& storage)
+      : csl_(csl), frame_(frame), storage_(storage), module_(csl->currentModule_) {
     frame.caller = csl->callStack_;
     csl->callStack_ = &frame;
     csl->currentModule_ = frame.function->module_;
     ++csl->callDepth_;
   }
   ~CallGuard() {
-    Block::destroyChain(frame_.blocks);
-    frame_.blocks = nullptr;
+    frame_.release();
+    csl_->frames_->giveBack(storage_);
     csl_->callStack_ = frame_.caller;
     csl_->currentModule_ = module_;
     --csl_->callDepth_;
@@ -65,37 +71,43 @@ class ZCsl::CallGuard {
  private:
   ZCsl* csl_;
   Frame& frame_;
+  FrameArena::Mark storage_;
   Block* module_;
 };
 
 void ZCsl::bindParameters(Frame& frame) {
   Function* f = frame.function;
-  Block* outer = frame.blocks;
   int32_t n = static_cast<int32_t>(f->params_.size());
   if (n > 0 && f->hasOptional()) {
-    ZString count = pop();
-    declareCallConstant(outer, argCountName(), count);
-    int32_t given = ZNumber::integerValue(count);
+    ZValue count = pop();
+    int32_t given = count.integerValue();
+    frame.declare(f->argCountSlot(), f->slots_[static_cast<size_t>(f->argCountSlot())].name, std::move(count), true, false);
     n = given < 0 ? 0 : (given < n ? given : n);
   }
   for (int32_t i = 0; i < n; ++i) {
     const Parameter& p = f->params_[static_cast<size_t>(i)];
-    ZString value = pop();
-    outer->addVar(p.name, value, p.constant, p.reference, false, false);
+    frame.declare(i, p.name, pop(), p.constant, p.reference);
   }
-  declareCallConstant(outer, cslFunctionName(), f->name_);
-  declareCallConstant(outer, cssFunctionName(), f->name_);
+  int32_t slot = f->functionSlot();
+  if (f->uniqueNames_) {
+    // No parameter shares their names, so they are made only if something reads them.
+    frame.states[slot] = frame.states[slot + 1] = Frame::callConstant;
+    return;
+  }
+  for (int32_t k = slot; k < slot + 2; ++k) {
+    frame.declare(k, f->slots_[static_cast<size_t>(k)].name, ZValue(f->name_), true, false);
+  }
 }
 
 void ZCsl::exec(Function* f) {
   if (callDepth_ >= kMaxCallDepth) error("function calls nested too deep ", f->name_);
-  Frame frame{f, nullptr};
-  CallGuard guard(this, frame);
-  frame.openBlock(signature(f));
+  FrameArena::Mark storage;
+  Frame frame(f, frames_->take(f->frameBytes_, storage));
+  CallGuard guard(this, frame, storage);
+  frame.openBlock(0);
   bindParameters(frame);
   if (f->native_) {
-    ZString result = f->native_(this);
-    push(result);
+    push(ZValue(f->native_(this)));
     return;
   }
   if (f->code_.empty()) error("function not implemented ");
@@ -103,56 +115,49 @@ void ZCsl::exec(Function* f) {
   // (the value of a switch it returned from) reaches its caller.
   int32_t base = top_;
   run(frame);
-  ZString result = pop();
+  ZValue result = pop();
   cutStack(base);
-  push(result);
+  push(std::move(result));
 }
 
 void ZCsl::run(Frame& frame) {
   int32_t pc = 0;
   for (;;) {
     try {
-      if (execute(frame, pc)) return;
+      execute(frame, pc);
+      return;
     } catch (const ZException& e) {
-      Block* handler = frame.blocks;
-      while (handler->outer_ && handler->catchAddress_ < 0) {
-        frame.blocks = handler->outer_;
-        delete handler;
-        handler = frame.blocks;
-      }
-      if (!handler->outer_) throw;
-      cutStack(handler->savedTop_);
-      pc = handler->catchAddress_;
-      frame.blocks = handler->outer_;
-      delete handler;
+      // The innermost block with a catch entry takes the exception; the outer block stops.
+      while (frame.depth > 1 && frame.blocks[frame.depth - 1].catchAddress < 0) frame.closeBlock();
+      if (frame.depth <= 1) throw;
+      RunBlock& handler = frame.blocks[frame.depth - 1];
+      cutStack(handler.savedTop);
+      pc = handler.catchAddress;
+      frame.closeBlock();
       pending_ = std::make_unique<ZException>(e);
     }
   }
 }
 
-void ZCsl::binary(uint32_t opcode) {
-  ZString b = pop();
-  ZString& a = top();
+void ZCsl::binary(uint32_t opcode, ZValue& a, const ZValue& b) {
   double x, y;
   switch (opcode) {
-    case ZOpcode::lss: a = truth(ZNumber::compare(a, b) < 0); return;
-    case ZOpcode::leq: a = truth(ZNumber::compare(a, b) <= 0); return;
-    case ZOpcode::gtr: a = truth(ZNumber::compare(a, b) > 0); return;
-    case ZOpcode::geq: a = truth(ZNumber::compare(a, b) >= 0); return;
-    case ZOpcode::eql: a = truth(ZNumber::equal(a, b)); return;
-    case ZOpcode::neq: a = truth(!ZNumber::equal(a, b)); return;
+    case ZOpcode::lss: case ZOpcode::leq: case ZOpcode::gtr: case ZOpcode::geq:
+    case ZOpcode::eql: case ZOpcode::neq:
+      a = truth(compare(opcode, a, b));
+      return;
     case ZOpcode::andOp:
-      if (ZNumber::numericValue(a, x) && ZNumber::numericValue(b, y)) {
+      if (a.numeric(x) && b.numeric(y)) {
         a = truth(x != 0 && y != 0);
       } else {
-        a = truth(a.length() > 0 && b.length() > 0);
+        a = truth(a.text().length() > 0 && b.text().length() > 0);
       }
       return;
     case ZOpcode::orOp:
-      if (ZNumber::numericValue(a, x) && ZNumber::numericValue(b, y)) {
+      if (a.numeric(x) && b.numeric(y)) {
         a = truth(x != 0 || y != 0);
       } else {
-        a = truth(a.length() > 0 || b.length() > 0);
+        a = truth(a.text().length() > 0 || b.text().length() > 0);
       }
       return;
     default: arithmetic(opcode, a, b);
@@ -161,180 +166,332 @@ void ZCsl::binary(uint32_t opcode) {
 
 // a := a op b, in place, for the arithmetic and joining instructions; the assigning forms
 // (mulv, ...) share it.
-void ZCsl::arithmetic(uint32_t opcode, ZString& a, const ZString& b) {
+void ZCsl::arithmetic(uint32_t opcode, ZValue& a, const ZValue& b) {
   double x, y;
   switch (opcode) {
-    case ZOpcode::cat: a += b; return;
+    case ZOpcode::cat: a.modifiableText() += b.text(); return;
     case ZOpcode::add:
-      if (ZNumber::numericValue(a, x) && ZNumber::numericValue(b, y)) {
-        a = ZString(x + y);
+      if (a.numeric(x) && b.numeric(y)) {
+        a.assignNumber(x + y);
       } else {
-        a += b;
+        a.modifiableText() += b.text();
       }
       return;
     case ZOpcode::div:
       // Only the divisor's value is looked at, and only for 0.
-      y = ZNumber::decimalValue(b);
+      y = b.decimalValue();
       if (y == 0) error("divide by zero ");
-      if (!ZNumber::numericValue(a, x)) error("invalid operator for strings ");
-      a = ZString(x / y);
+      if (!a.numeric(x)) error("invalid operator for strings ");
+      a.assignNumber(x / y);
       return;
     case ZOpcode::divi:
     case ZOpcode::mod: {
-      int32_t divisor = ZNumber::integerValue(b);
+      int32_t divisor = b.integerValue();
       if (divisor == 0) error("divide by zero ");
-      if (!ZNumber::isNumeric(a)) error("invalid operator for strings ");
-      int32_t dividend = ZNumber::integerValue(a);
-      a = ZString(opcode == ZOpcode::divi ? ZNumber::quotient(dividend, divisor)
-                                          : ZNumber::remainder(dividend, divisor));
+      if (!a.numeric(x)) error("invalid operator for strings ");
+      int32_t dividend = a.integerValue();
+      a.assignNumber(opcode == ZOpcode::divi ? ZNumber::quotient(dividend, divisor)
+                                             : ZNumber::remainder(dividend, divisor));
       return;
     }
     default:  // mul, sub
-      if (!ZNumber::numericValue(b, y) || !ZNumber::numericValue(a, x)) error("invalid operator for strings ");
-      a = ZString(opcode == ZOpcode::mul ? x * y : x - y);
+      if (!b.numeric(y) || !a.numeric(x)) error("invalid operator for strings ");
+      a.assignNumber(opcode == ZOpcode::mul ? x * y : x - y);
   }
 }
 
-void ZCsl::modify(Frame& frame, uint32_t opcode) {
-  ZString ref = pop();
+void ZCsl::modify(Variable* v, uint32_t opcode, const ZValue* value) {
+  ZValue& x = v->modifiable();
   if (opcode == ZOpcode::incv || opcode == ZOpcode::decv) {
-    ZString& x = frame.findVar(ref, true)->modifiable();
-    double value;
-    if (!ZNumber::numericValue(x, value)) error("invalid operator for strings ");
-    x = ZString(opcode == ZOpcode::incv ? value + 1 : value - 1);
+    double number;
+    if (!x.numeric(number)) error("invalid operator for strings ");
+    x.assignNumber(opcode == ZOpcode::incv ? number + 1 : number - 1);
     return;
   }
-  ZString v = pop();
-  ZString& x = frame.findVar(ref, true)->modifiable();
   static const uint32_t plain[] = {ZOpcode::mul, ZOpcode::div, ZOpcode::divi, ZOpcode::mod,
                                    ZOpcode::add, ZOpcode::sub, ZOpcode::cat};
-  arithmetic(plain[opcode - ZOpcode::mulv], x, v);
+  arithmetic(plain[opcode - ZOpcode::mulv], x, *value);
 }
 
-void ZCsl::declareCatch(Frame& frame, const ZString& name, bool constant) {
+void ZCsl::declareCatch(Frame& frame, const Access* access, const ZString& name, bool constant) {
   if (!pending_) throw ZException("catch pcode without a pending exception ");
   std::unique_ptr<ZException> caught = std::move(pending_);
   int32_t lines = caught->count() > 0 ? caught->count() : 1;
-  Variable* v = frame.blocks->addVar(name + "[" + ZString(lines) + "]", ZString(), constant, false, false, false);
-  for (int32_t i = 0; i < caught->count(); ++i) v->element(i) = (*caught)[i];
+  ZString text = name + "[" + ZString(lines) + "]";
+  Variable* v = access ? frame.declare(access->slot, text, ZValue(), constant, false)
+                       : frame.declareExtra(text, ZValue(), constant, false);
+  for (int32_t i = 0; i < caught->count(); ++i) v->element(i) = ZValue((*caught)[i]);
 }
 
-bool ZCsl::execute(Frame& frame, int32_t& pc) {
-  Function* f = frame.function;
-  const Code* code = f->code_.data();
-  const int32_t count = static_cast<int32_t>(f->code_.size());
-  for (;;) {
-    if (pc < 0 || pc >= count) error("no return from function ");
-    const Code& entry = code[pc];
-    int32_t next = pc + 1;
-    switch (entry.opcode) {
-      case ZOpcode::open: frame.openBlock(f->texts_[static_cast<size_t>(entry.operand)]); break;
-      case ZOpcode::close: frame.closeBlock(); break;
-      case ZOpcode::size: {
-        ZString ref = pop();
-        push(ZString(frame.findVar(ref, true)->selectionSize_));
-        break;
-      }
-      case ZOpcode::exist: {
-        ZString ref = pop();
-        bool found = false;
-        try {
-          Variable* v = frame.findVar(ref, false);
-          found = v && v->readable();
-        } catch (const ZException&) {
-          found = false;
-        }
-        push(truth(found));
-        break;
-      }
-      case ZOpcode::rsize: {
-        ZString ref = pop();
-        int32_t bracket = ref.indexOf('[');
-        ZString name = bracket > 0 ? ref.subString(1, bracket - 1) : ref;
-        frame.findVar(name, true)->resize(ref);
-        break;
-      }
-      case ZOpcode::neg: {
-        double value;
-        if (!ZNumber::numericValue(top(), value)) error("invalid operator for strings ");
-        top() = ZString(-value);
-        break;
-      }
-      case ZOpcode::notOp: top() = truth(!ZNumber::isTrue(top())); break;
-      case ZOpcode::load: {
-        ZString& slot = top();
-        slot = frame.findVar(slot, true)->get();
-        break;
-      }
-      case ZOpcode::store:
-      case ZOpcode::storc: {
-        ZString ref = pop();
-        ZString value = pop();
-        frame.findVar(ref, true)->set(value, entry.opcode == ZOpcode::storc);
-        break;
-      }
-      case ZOpcode::push: push(f->texts_[static_cast<size_t>(entry.operand)]); break;
-      case ZOpcode::pop: pop(); break;
-      case ZOpcode::dupl: {
-        ZString copy = top();  // push may move the stack
-        push(copy);
-        break;
-      }
-      case ZOpcode::mul: case ZOpcode::div: case ZOpcode::divi: case ZOpcode::mod:
-      case ZOpcode::add: case ZOpcode::sub: case ZOpcode::cat:
-      case ZOpcode::lss: case ZOpcode::leq: case ZOpcode::gtr: case ZOpcode::geq:
-      case ZOpcode::eql: case ZOpcode::neq: case ZOpcode::andOp: case ZOpcode::orOp:
-        binary(entry.opcode);
-        break;
-      case ZOpcode::mulv: case ZOpcode::divv: case ZOpcode::diviv: case ZOpcode::modv:
-      case ZOpcode::addv: case ZOpcode::subv: case ZOpcode::catv: case ZOpcode::incv:
-      case ZOpcode::decv:
-        modify(frame, entry.opcode);
-        break;
-      case ZOpcode::jmp: next = entry.operand; break;
-      case ZOpcode::jf:
-        if (!ZNumber::isTrue(pop())) next = entry.operand;
-        break;
-      case ZOpcode::jt:
-        if (ZNumber::isTrue(pop())) next = entry.operand;
-        break;
-      case ZOpcode::call: exec(f->callees_[static_cast<size_t>(entry.operand)]); break;
-      case ZOpcode::ret: return true;
-      case ZOpcode::tryOp:
-        frame.blocks->catchAddress_ = entry.operand;
-        frame.blocks->savedTop_ = top_;
-        break;
-      case ZOpcode::throv: {
-        ZString ref = pop();
-        Variable* v = frame.findVar(ref, true);
-        ZException raised;
-        int32_t first = v->selected_;
-        for (int32_t i = 0; i < v->selectionSize_; ++i) raised.add(v->element(first + i));
-        throw raised;
-      }
-      case ZOpcode::throwOp: throw ZException(pop());
-      case ZOpcode::alltv:
-      case ZOpcode::alltc:
-        declareCatch(frame, f->texts_[static_cast<size_t>(entry.operand)], entry.opcode == ZOpcode::alltc);
-        break;
-      case ZOpcode::allv:
-      case ZOpcode::allc: {
-        ZString ref = pop();
-        ZString value = pop();
-        frame.blocks->addVar(ref, value, entry.opcode == ZOpcode::allc, false, false, false);
-        break;
-      }
-      case ZOpcode::allvr:
-      case ZOpcode::allcr: {
-        ZString name = pop();
-        ZString ref = pop();
-        frame.blocks->addVar(name, ref, entry.opcode == ZOpcode::allcr, true, false, false);
-        break;
-      }
-      case ZOpcode::trace: pop(); break;
-      case ZOpcode::nop: break;
-      default: error("illegal instruction in p-code ");
+ZCsl::Variable* ZCsl::resolve(Frame& frame, const Access& access, bool fail) {
+  if (!access.byName) {
+    if (access.slot >= 0) {
+      if (Variable* v = frame.variable(access.slot)) return v;
+    } else if (access.variable) {
+      return access.variable;
     }
-    pc = next;
+  }
+  return frame.named(access.name, fail);
+}
+
+void ZCsl::select(Variable* v, const Access& access, const ZValue* values) {
+  if (access.plain && access.groups.size() <= static_cast<size_t>(Variable::kMaxDimensions)) {
+    int64_t indexes[Variable::kMaxDimensions];
+    int32_t count = static_cast<int32_t>(access.groups.size());
+    const ZValue* next = values;
+    bool read = true;
+    for (int32_t k = 0; k < count && read; ++k) {
+      int64_t group = access.groups[static_cast<size_t>(k)];
+      if (group != Access::kDynamic) {
+        indexes[k] = group;
+      } else {
+        read = (next++)->index(indexes[k]);
+      }
+    }
+    if (read && v->select(indexes, count)) return;
+  }
+  // The text selects, or raises the error that quotes it.
+  v->select(access.text(values));
+}
+
+void ZCsl::accessOp(Frame& frame, const Op& op) {
+  const Access& access = *static_cast<const Access*>(op.p);
+  int32_t n = access.values();
+  switch (op.code) {
+    case Op::load: {
+      ZValue* values = topValues(n);
+      Variable* v = resolve(frame, access);
+      select(v, access, values);
+      if (n == 0) {
+        push(v->get());
+      } else {
+        values[0] = v->get();
+        drop(n - 1);
+      }
+      return;
+    }
+    case Op::store: {
+      ZValue* values = topValues(n + 1);
+      Variable* v = resolve(frame, access);
+      select(v, access, values + 1);
+      v->set(values[0], op.sub == ZOpcode::storc);
+      drop(n + 1);
+      return;
+    }
+    case Op::modify: {
+      int32_t taken = op.sub == ZOpcode::incv || op.sub == ZOpcode::decv ? 0 : 1;
+      ZValue* values = topValues(n + taken);
+      Variable* v = resolve(frame, access);
+      select(v, access, values + taken);
+      modify(v, op.sub, values);
+      drop(n + taken);
+      return;
+    }
+    case Op::size: {
+      ZValue* values = topValues(n);
+      Variable* v = resolve(frame, access);
+      select(v, access, values);
+      int32_t size = v->selectionSize_;
+      drop(n);
+      push(ZValue::fromNumber(size));
+      return;
+    }
+    case Op::exist: {
+      ZValue* values = topValues(n);
+      bool found = false;
+      try {
+        Variable* v = resolve(frame, access, false);
+        if (v) {
+          select(v, access, values);
+          found = v->readable();
+        }
+      } catch (const ZException&) {
+        found = false;
+      }
+      drop(n);
+      push(truth(found));
+      return;
+    }
+    case Op::resize: {
+      ZValue* values = topValues(n);
+      Variable* v = resolve(frame, access);
+      ZString text = access.text(values);
+      v->selectAll();
+      v->resize(text);
+      drop(n);
+      return;
+    }
+    case Op::throwVariable: {
+      ZValue* values = topValues(n);
+      Variable* v = resolve(frame, access);
+      select(v, access, values);
+      ZException raised;
+      int32_t first = v->selected_;
+      for (int32_t i = 0; i < v->selectionSize_; ++i) raised.add(v->element(first + i).text());
+      throw raised;
+    }
+    case Op::declare: {
+      ZValue* values = topValues(n + 1);
+      ZString text = access.text(values + 1);
+      frame.declare(access.slot, text, std::move(values[0]), op.sub == ZOpcode::allc, false);
+      drop(n + 1);
+      return;
+    }
+    case Op::declareCatch:
+      declareCatch(frame, &access, access.name, op.sub == ZOpcode::alltc);
+      return;
+    default: error("illegal instruction in p-code ");
+  }
+}
+
+// An instruction that finds its variable by the reference text on the stack, as the p-code
+// does everywhere.
+void ZCsl::executeGeneric(Frame& frame, const Op& op) {
+  uint32_t opcode = op.sub;
+  switch (opcode) {
+    case ZOpcode::size: {
+      ZValue ref = pop();
+      push(ZValue::fromNumber(frame.findVar(ref.text(), true)->selectionSize_));
+      return;
+    }
+    case ZOpcode::exist: {
+      ZValue ref = pop();
+      bool found = false;
+      try {
+        Variable* v = frame.findVar(ref.text(), false);
+        found = v && v->readable();
+      } catch (const ZException&) {
+        found = false;
+      }
+      push(truth(found));
+      return;
+    }
+    case ZOpcode::rsize: {
+      ZString ref = pop().text();
+      int32_t bracket = ref.indexOf('[');
+      ZString name = bracket > 0 ? ref.subString(1, bracket - 1) : ref;
+      frame.findVar(name, true)->resize(ref);
+      return;
+    }
+    case ZOpcode::neg: {
+      double value;
+      if (!top().numeric(value)) error("invalid operator for strings ");
+      top().assignNumber(-value);
+      return;
+    }
+    case ZOpcode::notOp: top() = truth(!top().isTrue()); return;
+    case ZOpcode::load: {
+      ZValue& slot = top();
+      slot = frame.findVar(slot.text(), true)->get();
+      return;
+    }
+    case ZOpcode::store:
+    case ZOpcode::storc: {
+      ZValue ref = pop();
+      ZValue value = pop();
+      frame.findVar(ref.text(), true)->set(value, opcode == ZOpcode::storc);
+      return;
+    }
+    case ZOpcode::throv: {
+      ZValue ref = pop();
+      Variable* v = frame.findVar(ref.text(), true);
+      ZException raised;
+      int32_t first = v->selected_;
+      for (int32_t i = 0; i < v->selectionSize_; ++i) raised.add(v->element(first + i).text());
+      throw raised;
+    }
+    case ZOpcode::throwOp: throw ZException(pop().text());
+    case ZOpcode::alltv:
+    case ZOpcode::alltc:
+      declareCatch(frame, nullptr, *static_cast<const ZString*>(op.p), opcode == ZOpcode::alltc);
+      return;
+    case ZOpcode::allv:
+    case ZOpcode::allc: {
+      ZValue ref = pop();
+      ZValue value = pop();
+      frame.declareExtra(ref.text(), value, opcode == ZOpcode::allc, false);
+      return;
+    }
+    case ZOpcode::allvr:
+    case ZOpcode::allcr: {
+      ZValue name = pop();
+      ZValue ref = pop();
+      frame.declareExtra(name.text(), ref, opcode == ZOpcode::allcr, true);
+      return;
+    }
+    case ZOpcode::trace: pop(); return;
+    case ZOpcode::nop: return;
+    default:
+      if (opcode >= ZOpcode::mulv && opcode <= ZOpcode::decv) {
+        ZValue ref = pop();
+        if (opcode == ZOpcode::incv || opcode == ZOpcode::decv) {
+          modify(frame.findVar(ref.text(), true), opcode, nullptr);
+        } else {
+          ZValue value = pop();
+          modify(frame.findVar(ref.text(), true), opcode, &value);
+        }
+        return;
+      }
+      error("illegal instruction in p-code ");
+  }
+}
+
+void ZCsl::execute(Frame& frame, int32_t pc) {
+  const Op* ops = frame.function->ops_.data();
+  for (;;) {
+    const Op& op = ops[pc++];
+    switch (op.code) {
+      case Op::generic: executeGeneric(frame, op); break;
+      case Op::open: frame.openBlock(op.a); break;
+      case Op::close: frame.closeBlock(); break;
+      case Op::push: push(*static_cast<const ZValue*>(op.p)); break;
+      case Op::pop: pop(); break;
+      case Op::dupl: {
+        ZValue copy = top();  // push may move the stack
+        push(std::move(copy));
+        break;
+      }
+      case Op::binary: {
+        ZValue b = pop();
+        binary(op.sub, top(), b);
+        break;
+      }
+      case Op::binaryK: binary(op.sub, top(), *static_cast<const ZValue*>(op.p)); break;
+      case Op::jump: pc = op.a; break;
+      case Op::jumpFalse:
+        if (!pop().isTrue()) pc = op.a;
+        break;
+      case Op::jumpTrue:
+        if (pop().isTrue()) pc = op.a;
+        break;
+      case Op::compareJumpFalse: {
+        ZValue b = pop();
+        ZValue a = pop();
+        if (!compare(op.sub, a, b)) pc = op.a;
+        break;
+      }
+      case Op::compareKJumpFalse: {
+        ZValue a = pop();
+        if (!compare(op.sub, a, *static_cast<const ZValue*>(op.p))) pc = op.a;
+        break;
+      }
+      case Op::call: exec(static_cast<Function*>(const_cast<void*>(op.p))); break;
+      case Op::ret: return;
+      case Op::tryBlock: {
+        RunBlock& block = frame.blocks[frame.depth - 1];
+        block.catchAddress = op.a;
+        block.savedTop = top_;
+        break;
+      }
+      case Op::loadLocal: {
+        Variable* v = frame.states[op.a] == Frame::live ? frame.slot(op.a)
+                                                         : resolve(frame, *static_cast<const Access*>(op.p));
+        v->selectAll();
+        push(v->get());
+        break;
+      }
+      case Op::noReturn: error("no return from function ");
+      default: accessOp(frame, op);
+    }
   }
 }

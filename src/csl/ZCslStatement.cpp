@@ -98,7 +98,7 @@ void ZCsl::blockStatement(Function* f, InstructionList& out, const Loop& loop) {
   // The block is open before the next token is read, so that a "block" directive right after
   // the brace names it.
   f->openBlock(ZString());
-  out.append(ZOpcode::open, ZString());
+  appendOpen(f, out);
   nextSymbol();
   Loop inner = loop.innerBlock();
   while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
@@ -218,7 +218,7 @@ void ZCsl::forStatement(Function* f, InstructionList& out, const Loop& loop) {
   bool wrap = token_.kind != ZToken::openBrace;
   if (wrap) {
     f->openBlock(ZString());
-    target.append(ZOpcode::open, ZString());
+    appendOpen(f, target);
     body = body.innerBlock();
   }
   statement(f, target, body);
@@ -253,9 +253,18 @@ void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) 
   // The value stays on the stack while the labels are tested; the hidden counter % tells
   // whether a case has matched.
   f->openBlock(ZString());
-  out.append(ZOpcode::open, ZString());
+  appendOpen(f, out);
+  // The counter has a slot like any local, though no lookup of the compiler sees it.
+  std::shared_ptr<Access> counter = newAccess(f, "%");
+  counter->pieces.push_back("%");
+  counter->slot = declareLocal(f, "%", ZString(), false, false)->slot_;
+  std::shared_ptr<Access> declaration = std::make_shared<Access>(*counter);
+  declaration->declares = true;
+  auto pushCounter = [&](const std::shared_ptr<Access>& access) {
+    out.appendMarked(ZOpcode::push, "%", InstructionMark::whole, access);
+  };
   out.append(ZOpcode::push, "0");
-  out.append(ZOpcode::push, "%");
+  pushCounter(declaration);
   out.append(ZOpcode::allv);
   Instruction breakMark{ZOpcode::nop, ZString()};
   Loop cases = loop;
@@ -283,7 +292,7 @@ void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) 
     expect(ZToken::colon, ": expected ");
     out.append(ZOpcode::eql);
     test = out.appendJump(ZOpcode::jf, nullptr);
-    out.append(ZOpcode::push, "%");
+    pushCounter(counter);
     out.append(ZOpcode::incv);
     if (fall) fall->target = out.end();
     fall = nullptr;
@@ -298,7 +307,7 @@ void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) 
     expect(ZToken::colon, ": expected ");
     if (test) test->target = out.end();
     test = nullptr;
-    out.append(ZOpcode::push, "%");
+    pushCounter(counter);
     out.append(ZOpcode::load);
     out.appendJump(ZOpcode::jt, &breakMark);
     if (fall) fall->target = out.end();
@@ -321,7 +330,7 @@ void ZCsl::tryStatement(Function* f, InstructionList& out, const Loop& loop) {
   if (token_.kind != ZToken::openBrace) error("{ expected ");
   nextSymbol();
   f->openBlock(ZString());
-  out.append(ZOpcode::open, ZString());
+  appendOpen(f, out);
   Instruction* handler = out.appendJump(ZOpcode::tryOp, nullptr);
   Loop inner = loop.innerBlock();
   while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
@@ -345,9 +354,11 @@ void ZCsl::tryStatement(Function* f, InstructionList& out, const Loop& loop) {
   nextSymbol();
   f->openBlock(ZString());
   handler->target = out.end();
-  out.append(ZOpcode::open, ZString());
-  f->blocks_->addVar(name + "[1]", ZString(), isConst, false, false, false);
-  out.append(isConst ? ZOpcode::alltc : ZOpcode::alltv, name);
+  appendOpen(f, out);
+  std::shared_ptr<Access> caught = newAccess(f, name);
+  caught->declares = true;
+  caught->slot = declareLocal(f, name + "[1]", ZString(), isConst, false)->slot_;
+  out.appendMarked(isConst ? ZOpcode::alltc : ZOpcode::alltv, name, InstructionMark::whole, caught);
   while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
   nextSymbol();
   out.append(ZOpcode::close);
@@ -361,8 +372,10 @@ void ZCsl::resizeStatement(Function* f, InstructionList& out) {
   nextSymbol();
   InstructionList ref, post;
   ZString lookupName;
-  int32_t indexes = reference(f, out, ref, post, name, lookupName);
+  std::shared_ptr<Access> access;
+  int32_t indexes = reference(f, out, ref, post, name, lookupName, &access);
   Variable* v = lookup(f, name, true);
+  bind(*access, v);
   if (v->constant_) error("attemp to change a const ", name);
   if (indexes != v->dimensionCount()) error("invalid array index ", name);
   out.moveAppend(ref);
@@ -431,7 +444,9 @@ void ZCsl::localDeclarator(Function* f, InstructionList& out, bool isConst) {
   nextSymbol();
   InstructionList ref, post;
   ZString lookupName;
-  reference(f, out, ref, post, name, lookupName);
+  std::shared_ptr<Access> access;
+  reference(f, out, ref, post, name, lookupName, &access);
+  access->declares = true;
   bool constantSizes = isConstantText(ref);
   ZString declared = constantSizes ? ref.last()->operand : lookupName;
   uint32_t allocate = isConst ? ZOpcode::allc : ZOpcode::allv;
@@ -441,7 +456,7 @@ void ZCsl::localDeclarator(Function* f, InstructionList& out, bool isConst) {
     out.moveAppend(ref);
     out.append(ZOpcode::allv);
     out.moveAppend(post);
-    f->blocks_->addVar(declared, ZString(), false, false, false, false);
+    access->slot = declareLocal(f, declared, ZString(), false, false)->slot_;
     return;
   }
   nextSymbol();
@@ -452,16 +467,26 @@ void ZCsl::localDeclarator(Function* f, InstructionList& out, bool isConst) {
     initList(f, out, post, path, elements, counts);
     ZString dimensions = name;
     for (int32_t count : counts) dimensions += "[" + ZString(count) + "]";
+    // The declaration and each element's store reach the new variable through its slot.
+    auto constantAccess = [&](const ZString& text, bool declares) {
+      std::shared_ptr<Access> made = newAccess(f, name);
+      made->pieces.push_back(text);
+      made->declares = declares;
+      return made;
+    };
+    std::vector<std::shared_ptr<Access>> accesses{constantAccess(dimensions, true)};
     out.append(ZOpcode::push, ZString());
-    out.append(ZOpcode::push, dimensions);
+    out.appendMarked(ZOpcode::push, dimensions, InstructionMark::whole, accesses.back());
     out.append(allocate);
     for (InitElement& element : elements) {
       out.moveAppend(*element.code);
-      out.append(ZOpcode::push, element.reference(name));
+      accesses.push_back(constantAccess(element.reference(name), false));
+      out.appendMarked(ZOpcode::push, accesses.back()->pieces[0], InstructionMark::whole, accesses.back());
       out.append(ZOpcode::storc);
     }
     out.moveAppend(post);
-    f->blocks_->addVar(dimensions, ZString(), isConst, false, false, false);
+    int32_t slot = declareLocal(f, dimensions, ZString(), isConst, false)->slot_;
+    for (auto& made : accesses) made->slot = slot;
     return;
   }
   InstructionList value;
@@ -472,5 +497,15 @@ void ZCsl::localDeclarator(Function* f, InstructionList& out, bool isConst) {
   out.moveAppend(ref);
   out.append(allocate);
   out.moveAppend(post);
-  f->blocks_->addVar(declared, known, isConst, false, isConst && constantValue && constantSizes, false);
+  access->slot = declareLocal(f, declared, known, isConst, isConst && constantValue && constantSizes)->slot_;
+}
+
+ZCsl::Variable* ZCsl::declareLocal(Function* f, const ZString& name, const ZValue& value, bool constant, bool known) {
+  Variable* v = f->blocks_->addVar(name, value, constant, false, known, false);
+  v->slot_ = f->addSlot(v->name_, f->blocks_->scope_);
+  return v;
+}
+
+void ZCsl::appendOpen(Function* f, InstructionList& out) {
+  out.append(ZOpcode::open, ZString())->mark.scope = f->blocks_->scope_;
 }

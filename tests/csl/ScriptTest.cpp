@@ -196,6 +196,22 @@ const Case kSymbols[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Symbols, Programs, testing::ValuesIn(kSymbols), caseName);
 
+// Which variable an access reaches when names are bound at link time: always the one a search
+// by name along the open blocks, the module and the global block finds when the access runs.
+const Case kBinding[] = {
+    {"DeclarationUnderAnUnbracedIf", "var t = \"global\";\nvar f(var c) { if (c) var t = \"local\"; return t; }\nvar main() { return f(1) | \",\" | f(0); }", "local,global"},
+    {"DeclarationInAnEarlierCase", "var t = \"g\";\nvar f(var c) { switch (c) { case 1: var t = \"one\"; case 2: return t; } return \"x\"; }\nvar main() { return f(1) | \",\" | f(2); }", "one,g"},
+    {"OptionalParameterNotPassed", "var b = \"global\";\nvar f(const a, [const b]) { return a | b; }\nvar main() { return f(1, 2) | \",\" | f(1); }", "12,1global"},
+    {"LaterDeclarationSeenOnTheNextRound", "var t = \"g\";\nvar main() { var r = \"\"; var n = 2; while (n--) if (n == 0) r |= t; else var t = \"local\"; return r; }", "local"},
+    {"LaterDeclarationInABlockBetween", "var main() { var x = \"outer\"; var r = \"\"; { var n = 3; while (n--) if (n < 2) r |= x; else var x = \"inner\"; } return r | x; }", "innerinnerouter"},
+    {"StepDeclarationRepeats", "var j = \"g\";\nvar main() { var r = \"\"; for (var i = 0; i < 2; var j = i) { r |= j; i++; } return r; }", "error: t.csl(main) : variable or constant allready declared  (j)"},
+    {"IndexTexts", "var main() { var a[3]; a[1] = \"y\"; var i = \"01\"; var p = \"+1\"; var e = \"1e1\"; var m[2][2]; m[1][0] = \"z\"; var k = \"1][0\"; return a[i] | exists(a[p]) | exists(a[e]) | m[k]; }", "y00z"},
+    {"NumbersBehaveAsTheirTexts", "var main() { var a = 1; var b = 3; var c = a / b; var h = 7 + a - 1; h = h / 2; var big = 999999999999999; big++; var z = 0; var n = -z; var q = 1.0e300; return (c * b) | \",\" | (h + 0.25) | \",\" | (h | \"x\") | \",\" | big | \",\" | n | \",\" | (n + 0) | \",\" | (q * q) | \",\" | (q * q + 1); }", "0.999999999999999,3.75,3.5x,1e+15,-0,0,inf,inf1"},
+    {"NamesFoundOnlyWhenRunning", "var g(const &x) { return x; }\nvar f() { return exists(later) | g(cslFunction); }\nvar later = 1;\nvar main() { return f(); }", "1f"},
+    {"BlocksAndSlots", "var main() { var r = \"\"; for (var i = 0; i < 3; i++) { var t = i * 2; r |= t; } var s[2]; s[0] = \"a\"; { var s = \"inner\"; r |= s; } return r | s[0] | sizeof(s); }", "024innera2"},
+};
+INSTANTIATE_TEST_SUITE_P(Binding, Programs, testing::ValuesIn(kBinding), caseName);
+
 // The lexer and the preprocessor, seen through compiled programs.
 const Case kSource[] = {
     {"InvalidCharacter", "~return 1?2;", "error: t.csl(2:9) : invalid character  (hex 3F)"},

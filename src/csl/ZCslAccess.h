@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "csl/ZCsl.h"
+#include "csl/ZValue.h"
+
+// One variable access as the compiler built it and the linker bound it. The p-code names the
+// variable by its reference text, built at run time from texts (pieces) and index values; the
+// interpreter's faster form takes the index values alone and finds the variable through the
+// binding, reading the texts only where an error must quote them or an index is not plain.
+struct ZCsl::Access {
+  ZString name;
+  // The texts that the p-code pushes around the index values: one more than there are values.
+  std::vector<ZString> pieces;
+  // The block of the function in which the access was compiled.
+  int32_t scope = -1;
+  // What the compile-time lookup found: a slot of the function's frame, or a variable of the
+  // module or the global block; neither when nothing was found.
+  int32_t slot = -1;
+  Variable* variable = nullptr;
+  // The access declares the slot's variable (rather than using one).
+  bool declares = false;
+
+  // Set by the linker.
+  bool linked = false;
+  // A declaration of the same name in a block between the use and the variable found could
+  // hide it at run time: such an access, and one that found nothing, looks its name up then.
+  bool byName = false;
+  // The pieces are "[" index "]" groups around the values: each group a constant index, or
+  // kDynamic for the next value.
+  bool plain = false;
+  std::vector<int64_t> groups;
+  static constexpr int64_t kDynamic = -1;
+
+  int32_t values() const { return static_cast<int32_t>(pieces.size()) - 1; }
+  // The reference text that the p-code would have built from the index values.
+  ZString text(const ZValue* values) const;
+};
+
+// An entry of the faster form of a function's code.
+struct ZCsl::Op {
+  enum Code : uint16_t {
+    // As the p-code instruction named by sub, the variables found by their texts.
+    generic,
+    open,       // a = scope
+    close,
+    push,       // p = the constant
+    pop,
+    dupl,
+    binary,     // sub = the operation
+    binaryK,    // sub = the operation, p = its right operand
+    jump,       // a = target
+    jumpFalse,  // a = target
+    jumpTrue,   // a = target
+    compareJumpFalse,   // sub = the comparison, a = target
+    compareKJumpFalse,  // sub = the comparison, a = target, p = its right operand
+    call,       // p = the function
+    ret,
+    tryBlock,   // a = the catch entry
+    // Variable accesses, p = the access: the index values are on the stack.
+    load,
+    loadLocal,  // a plain scalar slot, a = the slot
+    store,      // sub = store or storc
+    modify,     // sub = mulv ... decv
+    size,
+    exist,
+    resize,
+    throwVariable,
+    declare,    // sub = allv or allc
+    declareCatch,  // sub = alltv or alltc
+    noReturn,   // past the last entry
+  };
+  Code code;
+  uint16_t sub;
+  int32_t a;
+  const void* p;
+};

@@ -1,0 +1,252 @@
+// The faster form of a linked function: variable accesses bound to frame slots and global
+// variables once, constant operands kept as values, and a few common instruction pairs joined.
+// The p-code stays as it is beside it, for the listing.
+#include <unordered_map>
+#include <unordered_set>
+
+#include "csl/Instruction.h"
+#include "csl/ZCslSymbols.h"
+#include "csl/ZNumber.h"
+#include "csl/ZOpcode.h"
+
+namespace {
+
+using Role = InstructionMark::Role;
+
+// The instructions that take a variable's reference text from the top of the stack.
+bool takesReference(uint32_t opcode) {
+  switch (opcode) {
+    case ZOpcode::load: case ZOpcode::store: case ZOpcode::storc: case ZOpcode::size:
+    case ZOpcode::exist: case ZOpcode::rsize: case ZOpcode::throv: case ZOpcode::allv:
+    case ZOpcode::allc:
+      return true;
+    default: return opcode >= ZOpcode::mulv && opcode <= ZOpcode::decv;
+  }
+}
+
+bool declares(uint32_t opcode) {
+  return opcode == ZOpcode::allv || opcode == ZOpcode::allc || opcode == ZOpcode::alltv ||
+         opcode == ZOpcode::alltc || opcode == ZOpcode::allvr || opcode == ZOpcode::allcr;
+}
+
+bool isBinary(uint32_t opcode) { return opcode >= ZOpcode::mul && opcode <= ZOpcode::orOp && !(opcode >= ZOpcode::mulv && opcode <= ZOpcode::decv); }
+
+bool isComparison(uint32_t opcode) { return opcode >= ZOpcode::lss && opcode <= ZOpcode::neq; }
+
+// Reads the access's texts as "[" index "]" groups around its values.
+bool readGroups(const ZCsl::Access& access, std::vector<int64_t>& groups) {
+  std::vector<int> bytes;  // the texts after the name; -1 stands for a value
+  for (size_t k = 0; k < access.pieces.size(); ++k) {
+    if (k > 0) bytes.push_back(-1);
+    const ZString& piece = access.pieces[k];
+    for (int32_t i = k == 0 ? access.name.length() : 0; i < piece.length(); ++i) {
+      bytes.push_back(static_cast<unsigned char>(piece.text()[i]));
+    }
+  }
+  groups.clear();
+  size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes[i++] != '[') return false;
+    if (i < bytes.size() && bytes[i] == -1) {
+      groups.push_back(ZCsl::Access::kDynamic);
+      ++i;
+    } else {
+      int64_t value = 0;
+      size_t digits = 0;
+      for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i, ++digits) {
+        if (value <= INT32_MAX) value = value * 10 + (bytes[i] - '0');
+      }
+      if (digits == 0) return false;
+      groups.push_back(value);
+    }
+    if (i >= bytes.size() || bytes[i++] != ']') return false;
+  }
+  return true;
+}
+
+// The text operand as a value: a number when the text is exactly how that number is written.
+ZValue constantValue(const ZString& text) {
+  double value;
+  if (ZNumber::numericValue(text, value)) {
+    ZValue number = ZValue::fromNumber(value);
+    if (number.isNumber() && ZString(value) == text) return number;
+  }
+  return ZValue(text);
+}
+
+}  // namespace
+
+ZString ZCsl::Access::text(const ZValue* values) const {
+  ZString built = pieces[0];
+  for (size_t k = 1; k < pieces.size(); ++k) {
+    built += values[k - 1].text();
+    built += pieces[k];
+  }
+  return built;
+}
+
+void ZCsl::bindAccess(Function* f, Access& access) {
+  if (access.linked) return;
+  access.linked = true;
+  // The variable the compiler found is the one the access reaches, unless a block between the
+  // access and that variable's block declares the name too, possibly further on.
+  int32_t stop = -2;  // nothing found: looked up by name
+  if (access.declares) {
+    stop = access.scope;
+  } else if (access.slot >= 0) {
+    stop = f->slots_[static_cast<size_t>(access.slot)].scope;
+  } else if (access.variable) {
+    stop = -1;
+  }
+  access.byName = stop == -2;
+  for (int32_t s = access.scope; !access.byName && s >= 0 && s != stop; s = f->scopeParents_[static_cast<size_t>(s)]) {
+    for (int32_t k : f->scopeSlots_[static_cast<size_t>(s)]) {
+      if (f->slots_[static_cast<size_t>(k)].name == access.name) access.byName = true;
+    }
+  }
+  access.plain = !access.pieces.empty() && readGroups(access, access.groups);
+}
+
+void ZCsl::linkFaster(Function* f) {
+  f->finishLayout();
+  std::vector<Instruction*> list;
+  for (Instruction* at = f->instructions_.first(); at != f->instructions_.end(); at = at->next) list.push_back(at);
+  size_t count = list.size();
+
+  f->constants_.clear();
+  f->accesses_.clear();
+  for (const ZString& text : f->texts_) f->constants_.push_back(constantValue(text));
+
+  std::vector<bool> target(count + 1, false);
+  for (size_t i = 0; i < count; ++i) {
+    if (ZOpcode::isJump(list[i]->opcode)) target[static_cast<size_t>(f->code_[i].operand)] = true;
+  }
+
+  // An access whose reference text goes straight to the instruction that takes it becomes one
+  // entry: the texts are not built, its index values stay on the stack.
+  enum Action : uint8_t { emit, skip, joined };
+  std::vector<uint8_t> action(count, emit);
+  std::vector<Access*> accessAt(count, nullptr);
+  auto join = [&](size_t first, size_t last, Access* access) {
+    size_t taker = last + 1;
+    if (taker >= count || !takesReference(list[taker]->opcode)) return;
+    for (size_t j = first + 1; j <= taker; ++j) {
+      if (target[j]) return;
+    }
+    for (size_t j = first; j <= last; ++j) {
+      if (list[j]->mark.access.get() == access) action[j] = skip;
+    }
+    action[taker] = joined;
+    accessAt[taker] = access;
+  };
+  std::vector<std::pair<Access*, size_t>> open;
+  std::unordered_set<Access*> accesses;
+  for (size_t i = 0; i < count; ++i) {
+    const InstructionMark& mark = list[i]->mark;
+    Access* access = mark.access.get();
+    if (!access) continue;
+    if (accesses.insert(access).second) f->accesses_.push_back(mark.access);
+    if (mark.role == Role::start) {
+      open.emplace_back(access, i);
+    } else if (mark.role == Role::end && !open.empty() && open.back().first == access) {
+      join(open.back().second, i, access);
+      open.pop_back();
+    } else if (mark.role == Role::whole && list[i]->opcode == ZOpcode::push) {
+      join(i, i, access);
+    } else if (mark.role == Role::whole) {
+      action[i] = joined;  // the catch variable's declaration
+      accessAt[i] = access;
+    }
+  }
+  // A declaration that is still made by its text leaves a variable no slot knows of: then
+  // every access of the function looks its name up, as the p-code does.
+  bool declaredByText = false;
+  for (size_t i = 0; i < count; ++i) declaredByText = declaredByText || (declares(list[i]->opcode) && action[i] != joined);
+  for (const std::shared_ptr<Access>& access : f->accesses_) {
+    bindAccess(f, *access);
+    if (declaredByText) access->byName = true;
+  }
+
+  std::vector<int32_t> position(count + 1);
+  std::vector<Op>& ops = f->ops_;
+  ops.clear();
+  auto single = [&](size_t i) { return i < count && action[i] == emit && !target[i]; };
+  for (size_t i = 0; i < count; ++i) {
+    position[i] = static_cast<int32_t>(ops.size());
+    if (action[i] == skip) continue;
+    uint32_t opcode = list[i]->opcode;
+    int32_t operand = f->code_[i].operand;
+    if (action[i] == joined) {
+      Access* access = accessAt[i];
+      Op op{Op::generic, static_cast<uint16_t>(opcode), 0, access};
+      switch (opcode) {
+        case ZOpcode::load:
+          op.code = Op::load;
+          if (access->slot >= 0 && !access->byName && access->plain && access->groups.empty()) {
+            op.code = Op::loadLocal;
+            op.a = access->slot;
+          }
+          break;
+        case ZOpcode::store: case ZOpcode::storc: op.code = Op::store; break;
+        case ZOpcode::size: op.code = Op::size; break;
+        case ZOpcode::exist: op.code = Op::exist; break;
+        case ZOpcode::rsize: op.code = Op::resize; break;
+        case ZOpcode::throv: op.code = Op::throwVariable; break;
+        case ZOpcode::allv: case ZOpcode::allc: op.code = Op::declare; break;
+        case ZOpcode::alltv: case ZOpcode::alltc: op.code = Op::declareCatch; break;
+        default: op.code = Op::modify;
+      }
+      ops.push_back(op);
+      continue;
+    }
+    switch (opcode) {
+      case ZOpcode::open:
+        if (list[i]->mark.scope < 0) error("csl internal error (link)");
+        ops.push_back(Op{Op::open, 0, list[i]->mark.scope, nullptr});
+        break;
+      case ZOpcode::close: ops.push_back(Op{Op::close, 0, 0, nullptr}); break;
+      case ZOpcode::push: {
+        const ZValue* constant = &f->constants_[static_cast<size_t>(operand)];
+        if (single(i + 1) && isBinary(list[i + 1]->opcode)) {
+          ops.push_back(Op{Op::binaryK, static_cast<uint16_t>(list[i + 1]->opcode), 0, constant});
+          position[++i] = static_cast<int32_t>(ops.size()) - 1;
+        } else {
+          ops.push_back(Op{Op::push, 0, 0, constant});
+        }
+        break;
+      }
+      case ZOpcode::pop: ops.push_back(Op{Op::pop, 0, 0, nullptr}); break;
+      case ZOpcode::dupl: ops.push_back(Op{Op::dupl, 0, 0, nullptr}); break;
+      case ZOpcode::jmp: ops.push_back(Op{Op::jump, 0, operand, nullptr}); break;
+      case ZOpcode::jf: ops.push_back(Op{Op::jumpFalse, 0, operand, nullptr}); break;
+      case ZOpcode::jt: ops.push_back(Op{Op::jumpTrue, 0, operand, nullptr}); break;
+      case ZOpcode::tryOp: ops.push_back(Op{Op::tryBlock, 0, operand, nullptr}); break;
+      case ZOpcode::call: ops.push_back(Op{Op::call, 0, 0, f->callees_[static_cast<size_t>(operand)]}); break;
+      case ZOpcode::ret: ops.push_back(Op{Op::ret, 0, 0, nullptr}); break;
+      case ZOpcode::alltv: case ZOpcode::alltc:
+        ops.push_back(Op{Op::generic, static_cast<uint16_t>(opcode), 0, &f->texts_[static_cast<size_t>(operand)]});
+        break;
+      default:
+        ops.push_back(Op{isBinary(opcode) ? Op::binary : Op::generic, static_cast<uint16_t>(opcode), 0, nullptr});
+    }
+    // A comparison whose result only decides a jump jumps itself.
+    Op& last = ops.back();
+    if ((last.code == Op::binary || last.code == Op::binaryK) && isComparison(last.sub) && single(i + 1) &&
+        list[i + 1]->opcode == ZOpcode::jf) {
+      last.code = last.code == Op::binary ? Op::compareJumpFalse : Op::compareKJumpFalse;
+      last.a = f->code_[i + 1].operand;
+      position[++i] = static_cast<int32_t>(ops.size()) - 1;
+    }
+  }
+  position[count] = static_cast<int32_t>(ops.size());
+  ops.push_back(Op{Op::noReturn, 0, 0, nullptr});
+  for (Op& op : ops) {
+    switch (op.code) {
+      case Op::jump: case Op::jumpFalse: case Op::jumpTrue: case Op::tryBlock:
+      case Op::compareJumpFalse: case Op::compareKJumpFalse:
+        op.a = position[static_cast<size_t>(op.a)];
+        break;
+      default: break;
+    }
+  }
+}

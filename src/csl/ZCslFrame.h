@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "csl/ZCsl.h"
+#include "csl/ZCslVariable.h"
+#include "csl/ZValue.h"
+
+// One block open in a running call.
+struct ZCsl::RunBlock {
+  int32_t scope;          // the function's block it runs
+  int32_t catchAddress;   // the catch entry of a try that runs in it, -1 when none
+  int32_t savedTop;       // the stack top when that try began
+  Variable* extras;       // variables declared by text where no slot was foreseen
+};
+
+// One running call: its function, the caller's frame, a slot for each declaration of the
+// function and the blocks that are open. A slot holds its variable from its declaration until
+// its block closes; a variable is found through its slot when the linker could bind the access,
+// else by name along the open blocks, the module and the global block.
+struct ZCsl::Frame {
+  enum SlotState : uint8_t {
+    dead,
+    live,
+    // cslFunction or cssFunction, made when something first asks for it
+    callConstant,
+  };
+
+  // The storage a frame needs, and the frame laid out in it.
+  static size_t bytesFor(size_t slots, size_t depth);
+  Frame(Function* function, void* storage);
+
+  Function* function;
+  Frame* caller = nullptr;
+  Variable* slots = nullptr;  // storage for the function's slots; live ones hold a variable
+  uint8_t* states = nullptr;
+  RunBlock* blocks = nullptr;
+  int32_t depth = 0;
+
+  Variable* slot(int32_t index) { return slots + index; }
+  // The slot's variable, made first when it is a call constant; null when it is dead.
+  Variable* variable(int32_t index) {
+    if (states[index] == live) return slot(index);
+    return states[index] == callConstant ? makeCallConstant(index) : nullptr;
+  }
+  Variable* makeCallConstant(int32_t index);
+  // By name: the open blocks from the innermost, then the module and the global block; the
+  // variable found is selected by the text's indexes.
+  Variable* findVar(const ZString& text, bool fail);
+  // The same for a name without indexes, not selected.
+  Variable* named(const ZString& name, bool fail);
+  void openBlock(int32_t scope);
+  // Closes the innermost block; the outer block stays with the call.
+  void closeBlock();
+  // Makes the variable of a slot in the innermost block; text is its name with its dimensions,
+  // or for a reference the name with one "[]" per open dimension and value what it refers to.
+  Variable* declare(int32_t index, const ZString& text, ZValue&& value, bool constant, bool reference);
+  // Declares by text in the innermost block, where no slot of it has the name.
+  Variable* declareExtra(const ZString& text, const ZValue& value, bool constant, bool reference);
+  // Destroys what the open blocks hold.
+  void release();
+
+ private:
+  Variable* findName(const ZString& text, int32_t length);
+  void checkUndeclared(const ZString& name, int32_t length);
+  void destroyScope(RunBlock& block);
+};
+
+// Storage for call frames, taken and given back in the order of the calls, from chunks that
+// never move, so that a reference into a caller's frame stays valid.
+class ZCsl::FrameArena {
+ public:
+  struct Mark {
+    size_t chunk;
+    size_t used;
+    void* own;  // storage taken from the heap on its own
+  };
+  FrameArena() = default;
+  FrameArena(const FrameArena&) = delete;
+  FrameArena& operator=(const FrameArena&) = delete;
+
+  void* take(size_t bytes, Mark& mark);
+  void giveBack(const Mark& mark);
+
+ private:
+  struct Chunk {
+    std::unique_ptr<char[]> bytes;
+    size_t size;
+  };
+  std::vector<Chunk> chunks_;
+  size_t chunk_ = 0;
+  size_t used_ = 0;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+
+#include "csl/ZString.h"
+
+// A script value as the interpreter holds it: a text, or a number whose text is written only
+// when something asks for it. Only numbers that their text reads back exactly (whole numbers
+// below 10^15, sixteenths below 10^11) stay numbers; every other result is written at once,
+// so a value always behaves as its text would.
+class ZValue {
+ public:
+  ZValue() = default;
+  ZValue(const ZString& text) : text_(text) {}  // NOLINT: every text is a value
+  ZValue(const ZValue& other) : text_(other.text_), number_(other.number_), isNumber_(other.isNumber_) {}
+  ZValue(ZValue&& other) noexcept : number_(other.number_), isNumber_(other.isNumber_) { text_.swap(other.text_); }
+
+  ZValue& operator=(const ZValue& other) {
+    if (other.isNumber_) {
+      setNumber(other.number_);
+    } else {
+      text_ = other.text_;
+      isNumber_ = false;
+    }
+    return *this;
+  }
+  ZValue& operator=(ZValue&& other) noexcept {
+    text_.swap(other.text_);
+    number_ = other.number_;
+    isNumber_ = other.isNumber_;
+    return *this;
+  }
+
+  // An arithmetic result: a number when its text reads back as this very value, else its text.
+  static ZValue fromNumber(double value) {
+    ZValue made;
+    made.assignNumber(value);
+    return made;
+  }
+  void assignNumber(double value) {
+    if (keepsValue(value)) {
+      setNumber(value);
+    } else {
+      *this = ZString(value);
+    }
+  }
+
+  bool isNumber() const { return isNumber_; }
+  // The text, written now when the value is still a number.
+  const ZString& text() const {
+    if (isNumber_) writeText();
+    return text_;
+  }
+  // The text to change in place: a number is written first.
+  ZString& modifiableText() {
+    if (isNumber_) writeText();
+    return text_;
+  }
+
+  // Whether the text is numeric, and then its value.
+  bool numeric(double& value) const;
+  // The text's decimal value as the C library reads it (0 when it has none).
+  double decimalValue() const;
+  // The text's integer value as the C library reads it, clamped to 32 bits.
+  int32_t integerValue() const;
+  // The truth of a condition at run time.
+  bool isTrue() const { return isNumber_ ? number_ != 0 : textIsTrue(); }
+  // True when the text is one or more digits and nothing else: the form an array index takes.
+  // The index is then its value, capped at INT32_MAX.
+  bool index(int64_t& value) const;
+
+ private:
+  static bool keepsValue(double value) {
+    // The ranges in which ZString(double) writes a text that reads back as the value itself.
+    if (!(value > -1e15 && value < 1e15)) return false;
+    if (static_cast<double>(static_cast<int64_t>(value)) == value) return true;
+    double sixteenths = value * 16;
+    return value > -1e11 && value < 1e11 && static_cast<double>(static_cast<int64_t>(sixteenths)) == sixteenths;
+  }
+  void setNumber(double value) {
+    number_ = value;
+    if (!isNumber_) {
+      text_ = ZString();
+      isNumber_ = true;
+    }
+  }
+  void writeText() const;
+  bool textIsTrue() const;
+
+  // A number holds the empty text until it is written.
+  mutable ZString text_;
+  mutable double number_ = 0;
+  mutable bool isNumber_ = false;
+};
