@@ -17,7 +17,7 @@ struct InstructionMark {
     whole,  // the push of a constant reference text; also alltv and alltc
   };
   Role role = none;
-  int32_t scope = -1;  // the block that an open instruction opens
+  int32_t scope = -1;  // the block that an open instruction opens or a close instruction closes
   std::shared_ptr<ZCsl::Access> access;
 };
 

@@ -140,7 +140,9 @@ class ZCsl {
   void bind(Access& access, Variable* found);
   // Looks the access's name up as the compiler would, without its indexes and without failing.
   void bindByName(Function* f, Access& access);
+  // The open and close instructions of a block, marked with the block they stand for.
   void appendOpen(Function* f, InstructionList& out);
+  void appendClose(InstructionList& out, Block* block);
   void callArgs(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post,
                 const ZString& name);
   void combine(InstructionList& left, InstructionList& right, int32_t token, uint32_t opcode);
@@ -164,7 +166,7 @@ class ZCsl {
   void forStatement(Function* f, InstructionList& out, const Loop& loop);
   void switchStatement(Function* f, InstructionList& out, const Loop& loop);
   void tryStatement(Function* f, InstructionList& out, const Loop& loop);
-  void jumpStatement(InstructionList& out, const Loop& loop, bool isBreak);
+  void jumpStatement(Function* f, InstructionList& out, const Loop& loop, bool isBreak);
   void resizeStatement(Function* f, InstructionList& out);
   void finishLoop(InstructionList& out, Instruction* start, const Instruction* breakMark,
                   const Instruction* continueMark, Instruction* continuePoint);
@@ -186,19 +188,19 @@ class ZCsl {
   void execute(Frame& frame, int32_t pc);
   void bindParameters(Frame& frame);
   // The expression stack is used by every instruction: its common paths are inline.
-  void push(const ZValue& value) {
-    if (top_ + 1 >= static_cast<int32_t>(stack_.size())) growStack();
+  [[gnu::always_inline]] void push(const ZValue& value) {
+    if (top_ + 1 >= stackSize_) growStack();
     stack_[static_cast<size_t>(++top_)] = value;
   }
-  void push(ZValue&& value) {
-    if (top_ + 1 >= static_cast<int32_t>(stack_.size())) growStack();
+  [[gnu::always_inline]] void push(ZValue&& value) {
+    if (top_ + 1 >= stackSize_) growStack();
     stack_[static_cast<size_t>(++top_)] = std::move(value);
   }
-  ZValue pop() {
+  [[gnu::always_inline]] ZValue pop() {
     if (top_ == 0) underrun();
     return std::move(stack_[static_cast<size_t>(top_--)]);
   }
-  ZValue& top() {
+  [[gnu::always_inline]] ZValue& top() {
     if (top_ == 0) underrun();
     return stack_[static_cast<size_t>(top_)];
   }
@@ -208,18 +210,43 @@ class ZCsl {
     return &stack_[static_cast<size_t>(top_ - n + 1)];
   }
   void drop(int32_t n) { cutStack(top_ - n); }
+  // Lets go of the n values on top; numbers hold nothing.
+  [[gnu::always_inline]] void discard(int32_t n) {
+    for (; n > 0; --n) stack_[static_cast<size_t>(top_--)].clear();
+  }
+  // The binary operation with the right operand on the stack or given; numbers inline.
+  template <uint32_t opcode>
+  void operate();
+  template <uint32_t opcode>
+  void operate(const ZValue& right);
+  // The comparison of the two values on top, or of the top and the right operand, which it
+  // takes off the stack.
+  template <uint32_t opcode>
+  bool compared();
+  template <uint32_t opcode>
+  bool compared(const ZValue& right);
+  // The same with the left operand the access's slot, for an access that has no indexes.
+  template <uint32_t opcode>
+  void operateLocal(Frame& frame, const Op& op);
+  template <uint32_t opcode>
+  bool comparedLocal(Frame& frame, const Op& op);
   void growStack();
   [[noreturn]] void underrun();
   void cutStack(int32_t top);
   void binary(uint32_t opcode, ZValue& a, const ZValue& b);
   void arithmetic(uint32_t opcode, ZValue& a, const ZValue& b);
   void modify(Variable* v, uint32_t opcode, const ZValue* value);
+  // modify() of a number by a number taken from the stack, where that raises no error; false
+  // leaves both as they were.
+  bool modifyNumber(ZValue& x, uint32_t opcode);
   void declareCatch(Frame& frame, const Access* access, const ZString& name, bool constant);
   void executeGeneric(Frame& frame, const Op& op);
   // The variable an access reaches: through its binding, else by its name.
   Variable* resolve(Frame& frame, const Access& access, bool fail = true);
   void select(Variable* v, const Access& access, const ZValue* values);
   void accessOp(Frame& frame, const Op& op);
+  // Pushes the value that an access selects.
+  void load(Frame& frame, const Access& access);
 
   Variable* named(const ZString& name);
 
@@ -231,6 +258,7 @@ class ZCsl {
 
   // The expression stack; slot 0 holds "<stack bottom>".
   std::vector<ZValue> stack_;
+  int32_t stackSize_ = 100;
   int32_t top_ = 0;
 
   Library* libraries_ = nullptr;

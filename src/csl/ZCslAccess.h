@@ -49,21 +49,23 @@ struct ZCsl::Op {
     push,       // p = the constant
     pop,
     dupl,
-    binary,     // sub = the operation
-    binaryK,    // sub = the operation, p = its right operand
     jump,       // a = target
     jumpFalse,  // a = target
     jumpTrue,   // a = target
-    compareJumpFalse,   // sub = the comparison, a = target
-    compareKJumpFalse,  // sub = the comparison, a = target, p = its right operand
     call,       // p = the function
     ret,
     tryBlock,   // a = the catch entry
-    // Variable accesses, p = the access: the index values are on the stack.
+    // Variable accesses: the index values are on the stack.
     load,
-    loadLocal,  // a plain scalar slot, a = the slot
     store,      // sub = store or storc
     modify,     // sub = mulv ... decv
+    // The same for a slot without indexes, a = the slot.
+    loadLocal,
+    storeLocal,
+    modifyLocal,
+    // The same for one index value into a variable found through the binding.
+    loadElement,
+    storeElement,
     size,
     exist,
     resize,
@@ -72,8 +74,19 @@ struct ZCsl::Op {
     declareCatch,  // sub = alltv or alltc
     noReturn,   // past the last entry
   };
-  Code code;
+  // A binary operation has a code of its own: one of these plus its p-code opcode.
+  static constexpr uint16_t kOperation = 128;   // both operands on the stack
+  static constexpr uint16_t kOperationK = 192;  // the right one in p
+  // A comparison whose result only decides a jump: the same, a = the target when it fails.
+  static constexpr uint16_t kJumpUnless = 256;
+  static constexpr uint16_t kJumpUnlessK = 320;
+  // The same with the left operand a slot without indexes, the access's, not on the stack.
+  static constexpr uint16_t kLocalOperationK = 384;
+  static constexpr uint16_t kLocalJumpUnlessK = 448;
+
+  uint16_t code;
   uint16_t sub;
   int32_t a;
   const void* p;
+  const Access* access = nullptr;  // of a variable access
 };

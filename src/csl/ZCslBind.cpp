@@ -166,6 +166,22 @@ void ZCsl::linkFaster(Function* f) {
     bindAccess(f, *access);
     if (declaredByText) access->byName = true;
   }
+  // A block that holds no slot and runs no try is opened and closed for nothing; a variable
+  // declared by text would land in it, though.
+  std::vector<bool> elided(f->scopeParents_.size(), !declaredByText);
+  elided[0] = false;
+  bool marked = true;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t opcode = list[i]->opcode;
+    int32_t scope = list[i]->mark.scope;
+    if (opcode != ZOpcode::open && opcode != ZOpcode::close) continue;
+    if (scope < 0) {
+      marked = false;
+    } else if (opcode == ZOpcode::open && i + 1 < count && list[i + 1]->opcode == ZOpcode::tryOp) {
+      elided[static_cast<size_t>(scope)] = false;
+    }
+  }
+  for (size_t k = 0; k < elided.size(); ++k) elided[k] = marked && elided[k] && f->scopeSlots_[k].empty();
 
   std::vector<int32_t> position(count + 1);
   std::vector<Op>& ops = f->ops_;
@@ -178,37 +194,57 @@ void ZCsl::linkFaster(Function* f) {
     int32_t operand = f->code_[i].operand;
     if (action[i] == joined) {
       Access* access = accessAt[i];
-      Op op{Op::generic, static_cast<uint16_t>(opcode), 0, access};
+      Op op{Op::generic, static_cast<uint16_t>(opcode), access->slot, nullptr, access};
+      bool bound = !access->byName && access->plain && (access->slot >= 0 || access->variable);
+      bool local = bound && access->slot >= 0 && access->groups.empty();
+      bool element = bound && access->groups.size() == 1 && access->groups[0] == Access::kDynamic;
       switch (opcode) {
-        case ZOpcode::load:
-          op.code = Op::load;
-          if (access->slot >= 0 && !access->byName && access->plain && access->groups.empty()) {
-            op.code = Op::loadLocal;
-            op.a = access->slot;
-          }
+        case ZOpcode::load: op.code = local ? Op::loadLocal : (element ? Op::loadElement : Op::load); break;
+        case ZOpcode::store: case ZOpcode::storc:
+          op.code = local ? Op::storeLocal : (element ? Op::storeElement : Op::store);
           break;
-        case ZOpcode::store: case ZOpcode::storc: op.code = Op::store; break;
         case ZOpcode::size: op.code = Op::size; break;
         case ZOpcode::exist: op.code = Op::exist; break;
         case ZOpcode::rsize: op.code = Op::resize; break;
         case ZOpcode::throv: op.code = Op::throwVariable; break;
         case ZOpcode::allv: case ZOpcode::allc: op.code = Op::declare; break;
         case ZOpcode::alltv: case ZOpcode::alltc: op.code = Op::declareCatch; break;
-        default: op.code = Op::modify;
+        default: op.code = local ? Op::modifyLocal : Op::modify;
       }
       ops.push_back(op);
+      // A slot that is only the left operand of an operation with a constant is read in place.
+      if (op.code == Op::loadLocal && single(i + 1) && list[i + 1]->opcode == ZOpcode::push && single(i + 2) &&
+          isBinary(list[i + 2]->opcode)) {
+        Op& fused = ops.back();
+        fused.sub = static_cast<uint16_t>(list[i + 2]->opcode);
+        fused.code = static_cast<uint16_t>(Op::kLocalOperationK + fused.sub);
+        fused.p = &f->constants_[static_cast<size_t>(f->code_[i + 1].operand)];
+        position[i + 1] = position[i + 2] = position[i];
+        i += 2;
+        if (isComparison(fused.sub) && single(i + 1) && list[i + 1]->opcode == ZOpcode::jf) {
+          fused.code = static_cast<uint16_t>(Op::kLocalJumpUnlessK + fused.sub);
+          fused.a = f->code_[i + 1].operand;
+          position[i + 1] = position[i];
+          ++i;
+        }
+      }
       continue;
     }
+    size_t emitted = ops.size();
+    int32_t scope = list[i]->mark.scope;
     switch (opcode) {
       case ZOpcode::open:
-        if (list[i]->mark.scope < 0) error("csl internal error (link)");
-        ops.push_back(Op{Op::open, 0, list[i]->mark.scope, nullptr});
+        if (scope < 0) error("csl internal error (link)");
+        if (!elided[static_cast<size_t>(scope)]) ops.push_back(Op{Op::open, 0, scope, nullptr});
         break;
-      case ZOpcode::close: ops.push_back(Op{Op::close, 0, 0, nullptr}); break;
+      case ZOpcode::close:
+        if (scope < 0 || !elided[static_cast<size_t>(scope)]) ops.push_back(Op{Op::close, 0, 0, nullptr});
+        break;
       case ZOpcode::push: {
         const ZValue* constant = &f->constants_[static_cast<size_t>(operand)];
         if (single(i + 1) && isBinary(list[i + 1]->opcode)) {
-          ops.push_back(Op{Op::binaryK, static_cast<uint16_t>(list[i + 1]->opcode), 0, constant});
+          uint32_t operation = list[i + 1]->opcode;
+          ops.push_back(Op{static_cast<uint16_t>(Op::kOperationK + operation), static_cast<uint16_t>(operation), 0, constant});
           position[++i] = static_cast<int32_t>(ops.size()) - 1;
         } else {
           ops.push_back(Op{Op::push, 0, 0, constant});
@@ -227,13 +263,15 @@ void ZCsl::linkFaster(Function* f) {
         ops.push_back(Op{Op::generic, static_cast<uint16_t>(opcode), 0, &f->texts_[static_cast<size_t>(operand)]});
         break;
       default:
-        ops.push_back(Op{isBinary(opcode) ? Op::binary : Op::generic, static_cast<uint16_t>(opcode), 0, nullptr});
+        ops.push_back(Op{static_cast<uint16_t>(isBinary(opcode) ? Op::kOperation + opcode : uint32_t{Op::generic}),
+                         static_cast<uint16_t>(opcode), 0, nullptr});
     }
     // A comparison whose result only decides a jump jumps itself.
+    if (ops.size() == emitted) continue;
     Op& last = ops.back();
-    if ((last.code == Op::binary || last.code == Op::binaryK) && isComparison(last.sub) && single(i + 1) &&
-        list[i + 1]->opcode == ZOpcode::jf) {
-      last.code = last.code == Op::binary ? Op::compareJumpFalse : Op::compareKJumpFalse;
+    bool operation = last.code == Op::kOperation + last.sub || last.code == Op::kOperationK + last.sub;
+    if (operation && isComparison(last.sub) && single(i + 1) && list[i + 1]->opcode == ZOpcode::jf) {
+      last.code = static_cast<uint16_t>((last.code == Op::kOperation + last.sub ? Op::kJumpUnless : Op::kJumpUnlessK) + last.sub);
       last.a = f->code_[i + 1].operand;
       position[++i] = static_cast<int32_t>(ops.size()) - 1;
     }
@@ -241,12 +279,9 @@ void ZCsl::linkFaster(Function* f) {
   position[count] = static_cast<int32_t>(ops.size());
   ops.push_back(Op{Op::noReturn, 0, 0, nullptr});
   for (Op& op : ops) {
-    switch (op.code) {
-      case Op::jump: case Op::jumpFalse: case Op::jumpTrue: case Op::tryBlock:
-      case Op::compareJumpFalse: case Op::compareKJumpFalse:
-        op.a = position[static_cast<size_t>(op.a)];
-        break;
-      default: break;
-    }
+    bool jumps = op.code == Op::jump || op.code == Op::jumpFalse || op.code == Op::jumpTrue ||
+                 op.code == Op::tryBlock || (op.code >= Op::kJumpUnless && op.code < Op::kLocalOperationK) ||
+                 op.code >= Op::kLocalJumpUnlessK;
+    if (jumps) op.a = position[static_cast<size_t>(op.a)];
   }
 }

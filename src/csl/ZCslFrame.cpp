@@ -30,13 +30,22 @@ ZCsl::Frame::Frame(Function* f, void* storage) : function(f) {
   blocks = reinterpret_cast<RunBlock*>(at);
   at += aligned(static_cast<size_t>(f->maxDepth_) * sizeof(RunBlock));
   states = reinterpret_cast<uint8_t*>(at);
-  memset(states, dead, n);
+  // Most frames have a few slots: two words clear them without a call.
+  static_assert(dead == 0, "the states start cleared");
+  static const uint8_t cleared[kAlignment] = {};
+  if (n <= kAlignment) {
+    memcpy(states, cleared, kAlignment);
+  } else {
+    memset(states, dead, n);
+  }
+  blocks[0] = RunBlock{0, -1, 0, nullptr};
+  depth = 1;
 }
 
 ZCsl::Variable* ZCsl::Frame::makeCallConstant(int32_t index) {
   Variable* v = new (slot(index))
       Variable(function->csl_, function->slots_[static_cast<size_t>(index)].name, ZValue(function->name_), true);
-  states[index] = live;
+  states[index] = scalar;
   return v;
 }
 
@@ -86,7 +95,7 @@ void ZCsl::Frame::closeBlock() {
 
 void ZCsl::Frame::destroyScope(RunBlock& block) {
   for (int32_t k : function->scopeSlots_[static_cast<size_t>(block.scope)]) {
-    if (states[k] == live) slot(k)->~Variable();
+    if (states[k] == live || states[k] == scalar) slot(k)->~Variable();
     states[k] = dead;
   }
   while (Variable* v = block.extras) {
@@ -96,7 +105,17 @@ void ZCsl::Frame::destroyScope(RunBlock& block) {
 }
 
 void ZCsl::Frame::release() {
-  while (depth > 0) destroyScope(blocks[--depth]);
+  size_t n = function->slots_.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (states[k] == live || states[k] == scalar) slot(static_cast<int32_t>(k))->~Variable();
+  }
+  if (!extras) return;
+  for (int32_t d = 0; d < depth; ++d) {
+    while (Variable* v = blocks[d].extras) {
+      blocks[d].extras = v->next_;
+      delete v;
+    }
+  }
 }
 
 void ZCsl::Frame::checkUndeclared(const ZString& name, int32_t length) {
@@ -125,7 +144,7 @@ ZCsl::Variable* ZCsl::Frame::declare(int32_t index, const ZString& text, ZValue&
   } else {
     v = new (slot(index)) Variable(function->csl_, text, declared.name.length(), value, constant, reference, false, false);
   }
-  states[index] = live;
+  made(index);
   return v;
 }
 
@@ -136,38 +155,25 @@ ZCsl::Variable* ZCsl::Frame::declareExtra(const ZString& text, const ZValue& val
   RunBlock& block = blocks[depth - 1];
   v->next_ = block.extras;
   block.extras = v;
+  extras = true;
   return v;
 }
 
-void* ZCsl::FrameArena::take(size_t bytes, Mark& mark) {
-  mark = Mark{chunk_, used_, nullptr};
+void* ZCsl::FrameArena::takeAnother(size_t bytes, Mark& mark) {
   if (!ZFreeList::detail::kEnabled) {
     // Under the address sanitizer every frame is a block of its own, so that it sees every use
     // of a frame after its call.
     mark.own = ::operator new(bytes);
     return mark.own;
   }
-  bytes = aligned(bytes);
-  if (chunks_.empty() || used_ + bytes > chunks_[chunk_].size) {
-    if (!chunks_.empty()) ++chunk_;
-    size_t size = bytes > kChunkSize ? bytes : kChunkSize;
-    if (chunk_ == chunks_.size()) {
-      chunks_.push_back(Chunk{std::unique_ptr<char[]>(new char[size]), size});
-    } else if (chunks_[chunk_].size < bytes) {
-      chunks_[chunk_] = Chunk{std::unique_ptr<char[]>(new char[size]), size};
-    }
-    used_ = 0;
+  if (!chunks_.empty()) ++chunk_;
+  size_t size = bytes > kChunkSize ? bytes : kChunkSize;
+  if (chunk_ == chunks_.size()) {
+    chunks_.push_back(Chunk{std::unique_ptr<char[]>(new char[size]), size});
+  } else if (chunks_[chunk_].size < bytes) {
+    chunks_[chunk_] = Chunk{std::unique_ptr<char[]>(new char[size]), size};
   }
-  void* at = chunks_[chunk_].bytes.get() + used_;
-  used_ += bytes;
-  return at;
-}
-
-void ZCsl::FrameArena::giveBack(const Mark& mark) {
-  if (mark.own) {
-    ::operator delete(mark.own);
-    return;
-  }
-  chunk_ = mark.chunk;
-  used_ = mark.used;
+  room_ = chunks_[chunk_].size;
+  used_ = bytes;
+  return chunks_[chunk_].bytes.get();
 }

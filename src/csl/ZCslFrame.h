@@ -24,11 +24,13 @@ struct ZCsl::Frame {
   enum SlotState : uint8_t {
     dead,
     live,
+    // live, and a scalar that holds its value itself, which it stays for its life
+    scalar,
     // cslFunction or cssFunction, made when something first asks for it
     callConstant,
   };
 
-  // The storage a frame needs, and the frame laid out in it.
+  // The storage a frame needs, and the frame laid out in it with its outer block open.
   static size_t bytesFor(size_t slots, size_t depth);
   Frame(Function* function, void* storage);
 
@@ -38,14 +40,22 @@ struct ZCsl::Frame {
   uint8_t* states = nullptr;
   RunBlock* blocks = nullptr;
   int32_t depth = 0;
+  bool extras = false;  // some block has declared by text
 
   Variable* slot(int32_t index) { return slots + index; }
   // The slot's variable, made first when it is a call constant; null when it is dead.
   Variable* variable(int32_t index) {
-    if (states[index] == live) return slot(index);
+    if (states[index] == live || states[index] == scalar) return slot(index);
     return states[index] == callConstant ? makeCallConstant(index) : nullptr;
   }
   Variable* makeCallConstant(int32_t index);
+  // The slot's variable when it is live and a scalar that holds its value itself.
+  [[gnu::always_inline]] Variable* local(int32_t index) { return states[index] == scalar ? slot(index) : nullptr; }
+  // Marks a slot whose variable has just been made live.
+  void made(int32_t index) {
+    Variable* v = slot(index);
+    states[index] = v->dimensionCount_ == 0 && !v->referenced_ && !v->external_ ? scalar : live;
+  }
   // By name: the open blocks from the innermost, then the module and the global block; the
   // variable found is selected by the text's indexes.
   Variable* findVar(const ZString& text, bool fail);
@@ -81,10 +91,29 @@ class ZCsl::FrameArena {
   FrameArena(const FrameArena&) = delete;
   FrameArena& operator=(const FrameArena&) = delete;
 
-  void* take(size_t bytes, Mark& mark);
-  void giveBack(const Mark& mark);
+  // bytes is a multiple of 16.
+  void* take(size_t bytes, Mark& mark) {
+    mark = Mark{chunk_, used_, nullptr};
+    if (used_ + bytes <= room_) {
+      void* at = chunks_[chunk_].bytes.get() + used_;
+      used_ += bytes;
+      return at;
+    }
+    return takeAnother(bytes, mark);
+  }
+  void giveBack(const Mark& mark) {
+    if (mark.own) {
+      ::operator delete(mark.own);
+      return;
+    }
+    chunk_ = mark.chunk;
+    used_ = mark.used;
+    room_ = chunks_[chunk_].size;
+  }
 
  private:
+  void* takeAnother(size_t bytes, Mark& mark);
+
   struct Chunk {
     std::unique_ptr<char[]> bytes;
     size_t size;
@@ -92,4 +121,5 @@ class ZCsl::FrameArena {
   std::vector<Chunk> chunks_;
   size_t chunk_ = 0;
   size_t used_ = 0;
+  size_t room_ = 0;  // the size of the current chunk; 0 while the heap serves every frame
 };

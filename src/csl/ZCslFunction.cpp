@@ -91,6 +91,8 @@ void ZCsl::Function::finishLayout() {
       }
     }
   }
+  plainParameters_ = uniqueNames_ && !optional_;
+  for (const Parameter& p : params_) plainParameters_ = plainParameters_ && !p.reference;
   maxDepth_ = 1;
   for (size_t s = 0; s < scopes; ++s) {
     int32_t depth = 1;

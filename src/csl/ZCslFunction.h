@@ -72,6 +72,7 @@ class ZCsl::Function {
   std::vector<std::vector<int32_t>> scopeSlots_;  // the slots of each block
   int32_t maxDepth_ = 1;  // the most blocks open at once
   bool uniqueNames_ = true;  // no block has two slots of one name
+  bool plainParameters_ = false;  // no parameter is optional or a reference, names are unique
   size_t frameBytes_ = 0;
 
   // The faster form of the code, made by the linker beside the p-code.

@@ -38,9 +38,76 @@ bool compare(uint32_t opcode, const ZValue& a, const ZValue& b) {
   }
 }
 
+constexpr bool isComparison(uint32_t opcode) { return opcode >= ZOpcode::lss && opcode <= ZOpcode::neq; }
+
+[[gnu::always_inline]] inline bool compareNumbers(uint32_t opcode, double x, double y) {
+  switch (opcode) {
+    case ZOpcode::lss: return x < y;
+    case ZOpcode::leq: return x <= y;
+    case ZOpcode::gtr: return x > y;
+    case ZOpcode::geq: return x >= y;
+    case ZOpcode::eql: return x == y;
+    default: return x != y;
+  }
+}
+
+// a := a op y for a number a, where that raises no error and joins no texts; false leaves the
+// operation, and a, to the general path.
+template <uint32_t opcode>
+[[gnu::always_inline]] inline bool numberOperation(ZValue& a, double y) {
+  double x = a.number();
+  if constexpr (opcode == ZOpcode::add) {
+    a.assignNumber(x + y);
+  } else if constexpr (opcode == ZOpcode::sub) {
+    a.assignNumber(x - y);
+  } else if constexpr (opcode == ZOpcode::mul) {
+    a.assignNumber(x * y);
+  } else if constexpr (opcode == ZOpcode::div) {
+    if (y == 0) return false;
+    a.assignNumber(x / y);
+  } else if constexpr (opcode == ZOpcode::divi || opcode == ZOpcode::mod) {
+    int32_t divisor = ZValue::integerOf(y);
+    if (divisor == 0) return false;
+    int32_t dividend = ZValue::integerOf(x);
+    a.assignInteger(opcode == ZOpcode::divi ? ZNumber::quotient(dividend, divisor)
+                                            : ZNumber::remainder(dividend, divisor));
+  } else if constexpr (isComparison(opcode)) {
+    a.assignInteger(compareNumbers(opcode, x, y) ? 1 : 0);
+  } else if constexpr (opcode == ZOpcode::andOp) {
+    a.assignInteger(x != 0 && y != 0 ? 1 : 0);
+  } else if constexpr (opcode == ZOpcode::orOp) {
+    a.assignInteger(x != 0 || y != 0 ? 1 : 0);
+  } else {
+    return false;  // cat joins texts
+  }
+  return true;
+}
+
+bool numberOperation(uint32_t opcode, ZValue& a, double y) {
+  switch (opcode) {
+    case ZOpcode::add: return numberOperation<ZOpcode::add>(a, y);
+    case ZOpcode::sub: return numberOperation<ZOpcode::sub>(a, y);
+    case ZOpcode::mul: return numberOperation<ZOpcode::mul>(a, y);
+    case ZOpcode::div: return numberOperation<ZOpcode::div>(a, y);
+    case ZOpcode::divi: return numberOperation<ZOpcode::divi>(a, y);
+    case ZOpcode::mod: return numberOperation<ZOpcode::mod>(a, y);
+    default: return false;
+  }
+}
+
+// The assigning instructions (mulv, ...) as the plain ones.
+uint32_t plainOperation(uint32_t opcode) {
+  static const uint32_t plain[] = {ZOpcode::mul, ZOpcode::div, ZOpcode::divi, ZOpcode::mod,
+                                   ZOpcode::add, ZOpcode::sub, ZOpcode::cat};
+  return plain[opcode - ZOpcode::mulv];
+}
+
 }  // namespace
 
-void ZCsl::growStack() { stack_.resize(stack_.size() + 100); }
+void ZCsl::growStack() {
+  stack_.resize(stack_.size() + 100);
+  stackSize_ = static_cast<int32_t>(stack_.size());
+}
 
 void ZCsl::underrun() { error("expression stack underrun "); }
 
@@ -78,6 +145,15 @@ class ZCsl::CallGuard {
 void ZCsl::bindParameters(Frame& frame) {
   Function* f = frame.function;
   int32_t n = static_cast<int32_t>(f->params_.size());
+  if (f->plainParameters_) {
+    // Values alone, under names of their own: each goes straight into its slot.
+    for (int32_t i = 0; i < n; ++i) {
+      new (frame.slot(i)) Variable(this, f->slots_[static_cast<size_t>(i)].name, pop(), f->params_[static_cast<size_t>(i)].constant);
+      frame.states[i] = Frame::scalar;
+    }
+    frame.states[n] = frame.states[n + 1] = Frame::callConstant;
+    return;
+  }
   if (n > 0 && f->hasOptional()) {
     ZValue count = pop();
     int32_t given = count.integerValue();
@@ -104,7 +180,6 @@ void ZCsl::exec(Function* f) {
   FrameArena::Mark storage;
   Frame frame(f, frames_->take(f->frameBytes_, storage));
   CallGuard guard(this, frame, storage);
-  frame.openBlock(0);
   bindParameters(frame);
   if (f->native_) {
     push(ZValue(f->native_(this)));
@@ -208,9 +283,7 @@ void ZCsl::modify(Variable* v, uint32_t opcode, const ZValue* value) {
     x.assignNumber(opcode == ZOpcode::incv ? number + 1 : number - 1);
     return;
   }
-  static const uint32_t plain[] = {ZOpcode::mul, ZOpcode::div, ZOpcode::divi, ZOpcode::mod,
-                                   ZOpcode::add, ZOpcode::sub, ZOpcode::cat};
-  arithmetic(plain[opcode - ZOpcode::mulv], x, *value);
+  arithmetic(plainOperation(opcode), x, *value);
 }
 
 void ZCsl::declareCatch(Frame& frame, const Access* access, const ZString& name, bool constant) {
@@ -254,23 +327,31 @@ void ZCsl::select(Variable* v, const Access& access, const ZValue* values) {
   v->select(access.text(values));
 }
 
+void ZCsl::load(Frame& frame, const Access& access) {
+  int32_t n = access.values();
+  ZValue* values = topValues(n);
+  Variable* v = resolve(frame, access);
+  select(v, access, values);
+  if (n == 0) {
+    push(v->get());
+  } else {
+    values[0] = v->get();
+    drop(n - 1);
+  }
+}
+
 void ZCsl::accessOp(Frame& frame, const Op& op) {
-  const Access& access = *static_cast<const Access*>(op.p);
+  const Access& access = *op.access;
   int32_t n = access.values();
   switch (op.code) {
-    case Op::load: {
-      ZValue* values = topValues(n);
-      Variable* v = resolve(frame, access);
-      select(v, access, values);
-      if (n == 0) {
-        push(v->get());
-      } else {
-        values[0] = v->get();
-        drop(n - 1);
-      }
+    case Op::load:
+    case Op::loadLocal:
+    case Op::loadElement:
+      load(frame, access);
       return;
-    }
-    case Op::store: {
+    case Op::store:
+    case Op::storeLocal:
+    case Op::storeElement: {
       ZValue* values = topValues(n + 1);
       Variable* v = resolve(frame, access);
       select(v, access, values + 1);
@@ -278,7 +359,8 @@ void ZCsl::accessOp(Frame& frame, const Op& op) {
       drop(n + 1);
       return;
     }
-    case Op::modify: {
+    case Op::modify:
+    case Op::modifyLocal: {
       int32_t taken = op.sub == ZOpcode::incv || op.sub == ZOpcode::decv ? 0 : 1;
       ZValue* values = topValues(n + taken);
       Variable* v = resolve(frame, access);
@@ -436,6 +518,101 @@ void ZCsl::executeGeneric(Frame& frame, const Op& op) {
   }
 }
 
+namespace {
+
+const ZValue& constant(const ZCsl::Op& op) { return *static_cast<const ZValue*>(op.p); }
+
+// The array that an access with one index value reaches through its binding, when it is one
+// of one dimension that holds its elements itself; else null.
+[[gnu::always_inline]] inline ZCsl::Variable* boundArray(ZCsl::Frame& frame, const ZCsl::Op& op) {
+  const ZCsl::Access& access = *op.access;
+  ZCsl::Variable* v = access.variable;
+  if (access.slot >= 0) v = frame.states[access.slot] == ZCsl::Frame::live ? frame.slot(access.slot) : nullptr;
+  return v && v->dimensionCount_ == 1 && !v->referenced_ && !v->external_ ? v : nullptr;
+}
+
+// The element of such an array that the index value names, when it lies within it; else null.
+[[gnu::always_inline]] inline ZValue* elementAt(ZCsl::Variable* v, const ZValue& index) {
+  int64_t at;
+  if (!v || !index.isNumber() || !index.index(at) || at >= v->count_) return nullptr;
+  return &v->values_[static_cast<size_t>(at)];
+}
+
+}  // namespace
+
+template <uint32_t opcode>
+[[gnu::always_inline]] inline void ZCsl::operate() {
+  if (top_ >= 2) {
+    ZValue& a = stack_[static_cast<size_t>(top_ - 1)];
+    const ZValue& b = stack_[static_cast<size_t>(top_)];
+    if (a.isNumber() && b.isNumber() && numberOperation<opcode>(a, b.number())) {
+      --top_;  // a number holds nothing to let go of
+      return;
+    }
+  }
+  ZValue right = pop();
+  binary(opcode, top(), right);
+}
+
+template <uint32_t opcode>
+[[gnu::always_inline]] inline void ZCsl::operate(const ZValue& right) {
+  ZValue& a = top();
+  if (!a.isNumber() || !right.isNumber() || !numberOperation<opcode>(a, right.number())) binary(opcode, a, right);
+}
+
+template <uint32_t opcode>
+[[gnu::always_inline]] inline bool ZCsl::compared() {
+  if (top_ < 2) underrun();
+  const ZValue& a = stack_[static_cast<size_t>(top_ - 1)];
+  const ZValue& b = stack_[static_cast<size_t>(top_)];
+  bool holds = a.isNumber() && b.isNumber() ? compareNumbers(opcode, a.number(), b.number()) : compare(opcode, a, b);
+  discard(2);
+  return holds;
+}
+
+template <uint32_t opcode>
+[[gnu::always_inline]] inline bool ZCsl::compared(const ZValue& right) {
+  const ZValue& a = top();
+  bool holds = a.isNumber() && right.isNumber() ? compareNumbers(opcode, a.number(), right.number())
+                                                : compare(opcode, a, right);
+  discard(1);
+  return holds;
+}
+
+template <uint32_t opcode>
+[[gnu::always_inline]] inline void ZCsl::operateLocal(Frame& frame, const Op& op) {
+  if (Variable* v = frame.local(op.a)) {
+    push(v->value_);
+  } else {
+    load(frame, *op.access);
+  }
+  operate<opcode>(constant(op));
+}
+
+template <uint32_t opcode>
+[[gnu::always_inline]] inline bool ZCsl::comparedLocal(Frame& frame, const Op& op) {
+  const ZValue& right = constant(op);
+  if (Variable* v = frame.local(op.access->slot)) {
+    const ZValue& x = v->value_;
+    return x.isNumber() && right.isNumber() ? compareNumbers(opcode, x.number(), right.number()) : compare(opcode, x, right);
+  }
+  load(frame, *op.access);
+  return compared<opcode>(right);
+}
+
+[[gnu::always_inline]] inline bool ZCsl::modifyNumber(ZValue& x, uint32_t opcode) {
+  if (!x.isNumber()) return false;
+  if (opcode == ZOpcode::incv || opcode == ZOpcode::decv) {
+    x.assignNumber(opcode == ZOpcode::incv ? x.number() + 1 : x.number() - 1);
+    return true;
+  }
+  if (top_ == 0) return false;
+  const ZValue& y = stack_[static_cast<size_t>(top_)];
+  if (!y.isNumber() || !numberOperation(plainOperation(opcode), x, y.number())) return false;
+  --top_;  // a number holds nothing to let go of
+  return true;
+}
+
 void ZCsl::execute(Frame& frame, int32_t pc) {
   const Op* ops = frame.function->ops_.data();
   for (;;) {
@@ -444,19 +621,76 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
       case Op::generic: executeGeneric(frame, op); break;
       case Op::open: frame.openBlock(op.a); break;
       case Op::close: frame.closeBlock(); break;
-      case Op::push: push(*static_cast<const ZValue*>(op.p)); break;
+      case Op::push: push(constant(op)); break;
       case Op::pop: pop(); break;
       case Op::dupl: {
         ZValue copy = top();  // push may move the stack
         push(std::move(copy));
         break;
       }
-      case Op::binary: {
-        ZValue b = pop();
-        binary(op.sub, top(), b);
-        break;
-      }
-      case Op::binaryK: binary(op.sub, top(), *static_cast<const ZValue*>(op.p)); break;
+      case Op::kOperation + ZOpcode::mul: operate<ZOpcode::mul>(); break;
+      case Op::kOperation + ZOpcode::div: operate<ZOpcode::div>(); break;
+      case Op::kOperation + ZOpcode::divi: operate<ZOpcode::divi>(); break;
+      case Op::kOperation + ZOpcode::mod: operate<ZOpcode::mod>(); break;
+      case Op::kOperation + ZOpcode::add: operate<ZOpcode::add>(); break;
+      case Op::kOperation + ZOpcode::sub: operate<ZOpcode::sub>(); break;
+      case Op::kOperation + ZOpcode::cat: operate<ZOpcode::cat>(); break;
+      case Op::kOperation + ZOpcode::lss: operate<ZOpcode::lss>(); break;
+      case Op::kOperation + ZOpcode::leq: operate<ZOpcode::leq>(); break;
+      case Op::kOperation + ZOpcode::gtr: operate<ZOpcode::gtr>(); break;
+      case Op::kOperation + ZOpcode::geq: operate<ZOpcode::geq>(); break;
+      case Op::kOperation + ZOpcode::eql: operate<ZOpcode::eql>(); break;
+      case Op::kOperation + ZOpcode::neq: operate<ZOpcode::neq>(); break;
+      case Op::kOperation + ZOpcode::andOp: operate<ZOpcode::andOp>(); break;
+      case Op::kOperation + ZOpcode::orOp: operate<ZOpcode::orOp>(); break;
+      case Op::kOperationK + ZOpcode::mul: operate<ZOpcode::mul>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::div: operate<ZOpcode::div>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::divi: operate<ZOpcode::divi>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::mod: operate<ZOpcode::mod>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::add: operate<ZOpcode::add>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::sub: operate<ZOpcode::sub>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::cat: operate<ZOpcode::cat>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::lss: operate<ZOpcode::lss>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::leq: operate<ZOpcode::leq>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::gtr: operate<ZOpcode::gtr>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::geq: operate<ZOpcode::geq>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::eql: operate<ZOpcode::eql>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::neq: operate<ZOpcode::neq>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::andOp: operate<ZOpcode::andOp>(constant(op)); break;
+      case Op::kOperationK + ZOpcode::orOp: operate<ZOpcode::orOp>(constant(op)); break;
+      case Op::kLocalOperationK + ZOpcode::mul: operateLocal<ZOpcode::mul>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::div: operateLocal<ZOpcode::div>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::divi: operateLocal<ZOpcode::divi>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::mod: operateLocal<ZOpcode::mod>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::add: operateLocal<ZOpcode::add>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::sub: operateLocal<ZOpcode::sub>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::cat: operateLocal<ZOpcode::cat>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::lss: operateLocal<ZOpcode::lss>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::leq: operateLocal<ZOpcode::leq>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::gtr: operateLocal<ZOpcode::gtr>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::geq: operateLocal<ZOpcode::geq>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::eql: operateLocal<ZOpcode::eql>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::neq: operateLocal<ZOpcode::neq>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::andOp: operateLocal<ZOpcode::andOp>(frame, op); break;
+      case Op::kLocalOperationK + ZOpcode::orOp: operateLocal<ZOpcode::orOp>(frame, op); break;
+      case Op::kLocalJumpUnlessK + ZOpcode::lss: pc = comparedLocal<ZOpcode::lss>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessK + ZOpcode::leq: pc = comparedLocal<ZOpcode::leq>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessK + ZOpcode::gtr: pc = comparedLocal<ZOpcode::gtr>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessK + ZOpcode::geq: pc = comparedLocal<ZOpcode::geq>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessK + ZOpcode::eql: pc = comparedLocal<ZOpcode::eql>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessK + ZOpcode::neq: pc = comparedLocal<ZOpcode::neq>(frame, op) ? pc : op.a; break;
+      case Op::kJumpUnless + ZOpcode::lss: pc = compared<ZOpcode::lss>() ? pc : op.a; break;
+      case Op::kJumpUnless + ZOpcode::leq: pc = compared<ZOpcode::leq>() ? pc : op.a; break;
+      case Op::kJumpUnless + ZOpcode::gtr: pc = compared<ZOpcode::gtr>() ? pc : op.a; break;
+      case Op::kJumpUnless + ZOpcode::geq: pc = compared<ZOpcode::geq>() ? pc : op.a; break;
+      case Op::kJumpUnless + ZOpcode::eql: pc = compared<ZOpcode::eql>() ? pc : op.a; break;
+      case Op::kJumpUnless + ZOpcode::neq: pc = compared<ZOpcode::neq>() ? pc : op.a; break;
+      case Op::kJumpUnlessK + ZOpcode::lss: pc = compared<ZOpcode::lss>(constant(op)) ? pc : op.a; break;
+      case Op::kJumpUnlessK + ZOpcode::leq: pc = compared<ZOpcode::leq>(constant(op)) ? pc : op.a; break;
+      case Op::kJumpUnlessK + ZOpcode::gtr: pc = compared<ZOpcode::gtr>(constant(op)) ? pc : op.a; break;
+      case Op::kJumpUnlessK + ZOpcode::geq: pc = compared<ZOpcode::geq>(constant(op)) ? pc : op.a; break;
+      case Op::kJumpUnlessK + ZOpcode::eql: pc = compared<ZOpcode::eql>(constant(op)) ? pc : op.a; break;
+      case Op::kJumpUnlessK + ZOpcode::neq: pc = compared<ZOpcode::neq>(constant(op)) ? pc : op.a; break;
       case Op::jump: pc = op.a; break;
       case Op::jumpFalse:
         if (!pop().isTrue()) pc = op.a;
@@ -464,17 +698,6 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
       case Op::jumpTrue:
         if (pop().isTrue()) pc = op.a;
         break;
-      case Op::compareJumpFalse: {
-        ZValue b = pop();
-        ZValue a = pop();
-        if (!compare(op.sub, a, b)) pc = op.a;
-        break;
-      }
-      case Op::compareKJumpFalse: {
-        ZValue a = pop();
-        if (!compare(op.sub, a, *static_cast<const ZValue*>(op.p))) pc = op.a;
-        break;
-      }
       case Op::call: exec(static_cast<Function*>(const_cast<void*>(op.p))); break;
       case Op::ret: return;
       case Op::tryBlock: {
@@ -483,11 +706,43 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
         block.savedTop = top_;
         break;
       }
-      case Op::loadLocal: {
-        Variable* v = frame.states[op.a] == Frame::live ? frame.slot(op.a)
-                                                         : resolve(frame, *static_cast<const Access*>(op.p));
-        v->selectAll();
-        push(v->get());
+      case Op::loadLocal:
+        if (Variable* v = frame.local(op.a)) {
+          push(v->value_);
+        } else {
+          accessOp(frame, op);
+        }
+        break;
+      case Op::loadElement:
+        if (ZValue* element = elementAt(boundArray(frame, op), top())) {
+          top() = *element;
+        } else {
+          accessOp(frame, op);
+        }
+        break;
+      case Op::storeElement: {
+        Variable* v = boundArray(frame, op);
+        ZValue* element = top_ >= 2 && (!v || !v->constant_ || op.sub == ZOpcode::storc) ? elementAt(v, top()) : nullptr;
+        if (element) {
+          *element = std::move(stack_[static_cast<size_t>(top_ - 1)]);
+          discard(2);
+        } else {
+          accessOp(frame, op);
+        }
+        break;
+      }
+      case Op::storeLocal: {
+        Variable* v = frame.local(op.a);
+        if (v && top_ > 0 && (!v->constant_ || op.sub == ZOpcode::storc)) {
+          v->value_ = std::move(stack_[static_cast<size_t>(top_--)]);
+        } else {
+          accessOp(frame, op);
+        }
+        break;
+      }
+      case Op::modifyLocal: {
+        Variable* v = frame.local(op.a);
+        if (!v || v->constant_ || !modifyNumber(v->value_, op.sub)) accessOp(frame, op);
         break;
       }
       case Op::noReturn: error("no return from function ");

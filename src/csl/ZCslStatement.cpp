@@ -64,8 +64,8 @@ void ZCsl::statement(Function* f, InstructionList& out, const Loop& loop) {
     case ZToken::kwFor: forStatement(f, out, loop); return;
     case ZToken::kwSwitch: switchStatement(f, out, loop); return;
     case ZToken::kwTry: tryStatement(f, out, loop); return;
-    case ZToken::kwBreak: jumpStatement(out, loop, true); return;
-    case ZToken::kwContinue: jumpStatement(out, loop, false); return;
+    case ZToken::kwBreak: jumpStatement(f, out, loop, true); return;
+    case ZToken::kwContinue: jumpStatement(f, out, loop, false); return;
     case ZToken::kwThrow: {
       nextSymbol();
       InstructionList value;
@@ -103,7 +103,7 @@ void ZCsl::blockStatement(Function* f, InstructionList& out, const Loop& loop) {
   Loop inner = loop.innerBlock();
   while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
   nextSymbol();
-  out.append(ZOpcode::close);
+  appendClose(out, f->blocks_);
   f->closeBlock();
 }
 
@@ -223,7 +223,7 @@ void ZCsl::forStatement(Function* f, InstructionList& out, const Loop& loop) {
   }
   statement(f, target, body);
   if (wrap) {
-    target.append(ZOpcode::close);
+    appendClose(target, f->blocks_);
     f->closeBlock();
   }
   if (&target == &dropped) return;
@@ -233,12 +233,16 @@ void ZCsl::forStatement(Function* f, InstructionList& out, const Loop& loop) {
   finishLoop(out, start, &breakMark, &continueMark, stepPoint);
 }
 
-void ZCsl::jumpStatement(InstructionList& out, const Loop& loop, bool isBreak) {
+void ZCsl::jumpStatement(Function* f, InstructionList& out, const Loop& loop, bool isBreak) {
   if (isBreak && !loop.breakAllowed) error("break not allowed in this context ");
   if (!isBreak && !loop.continueAllowed) error("continue not allowed outside loops ");
   int32_t blocks = isBreak ? loop.breakBlocks : loop.continueBlocks;
   int32_t values = isBreak ? 0 : loop.continueValues;
-  for (int32_t k = 0; k < blocks; ++k) out.append(ZOpcode::close);
+  Block* closed = f->blocks_;
+  for (int32_t k = 0; k < blocks; ++k, closed = closed->outer_) {
+    if (!closed) error("csl internal error (close)");
+    appendClose(out, closed);
+  }
   for (int32_t k = 0; k < values; ++k) out.append(ZOpcode::pop);
   out.appendJump(ZOpcode::jmp, isBreak ? loop.breakMark : loop.continueMark);
   nextSymbol();
@@ -320,7 +324,7 @@ void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) 
   if (test) test->target = out.end();
   if (fall) fall->target = out.end();
   out.redirect(start, &breakMark, out.end());
-  out.append(ZOpcode::close);
+  appendClose(out, f->blocks_);
   out.append(ZOpcode::pop);
   f->closeBlock();
 }
@@ -335,7 +339,7 @@ void ZCsl::tryStatement(Function* f, InstructionList& out, const Loop& loop) {
   Loop inner = loop.innerBlock();
   while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
   nextSymbol();
-  out.append(ZOpcode::close);
+  appendClose(out, f->blocks_);
   f->closeBlock();
   Instruction* over = out.appendJump(ZOpcode::jmp, nullptr);
   if (token_.kind != ZToken::kwCatch) error("catch expected ");
@@ -361,7 +365,7 @@ void ZCsl::tryStatement(Function* f, InstructionList& out, const Loop& loop) {
   out.appendMarked(isConst ? ZOpcode::alltc : ZOpcode::alltv, name, InstructionMark::whole, caught);
   while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
   nextSymbol();
-  out.append(ZOpcode::close);
+  appendClose(out, f->blocks_);
   f->closeBlock();
   over->target = out.end();
 }
@@ -509,3 +513,5 @@ ZCsl::Variable* ZCsl::declareLocal(Function* f, const ZString& name, const ZValu
 void ZCsl::appendOpen(Function* f, InstructionList& out) {
   out.append(ZOpcode::open, ZString())->mark.scope = f->blocks_->scope_;
 }
+
+void ZCsl::appendClose(InstructionList& out, Block* block) { out.append(ZOpcode::close)->mark.scope = block->scope_; }

@@ -10,34 +10,17 @@ void ZValue::writeText() const {
   isNumber_ = false;
 }
 
-bool ZValue::numeric(double& value) const {
-  if (isNumber_) {
-    value = number_;
-    return true;
-  }
-  return ZNumber::numericValue(text_, value);
-}
+void ZValue::assignText(double value) { *this = ZString(value); }
+
+bool ZValue::textNumeric(double& value) const { return ZNumber::numericValue(text_, value); }
 
 double ZValue::decimalValue() const { return isNumber_ ? number_ : ZNumber::decimalValue(text_); }
 
-int32_t ZValue::integerValue() const {
-  if (!isNumber_) return ZNumber::integerValue(text_);
-  // The digits before the point, as the conversion of the text would read them.
-  double whole = std::trunc(number_);
-  if (whole > INT32_MAX) return INT32_MAX;
-  if (whole < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(whole);
-}
+int32_t ZValue::textInteger() const { return ZNumber::integerValue(text_); }
 
 bool ZValue::textIsTrue() const { return ZNumber::isTrue(text_); }
 
-bool ZValue::index(int64_t& value) const {
-  if (isNumber_) {
-    // A kept number that is whole and not negative is written as plain digits; -0 is not.
-    if (number_ < 0 || std::signbit(number_) || std::trunc(number_) != number_) return false;
-    value = static_cast<int64_t>(number_);
-    return true;
-  }
+bool ZValue::textIndex(int64_t& value) const {
   const char* text = text_.text();
   int32_t length = text_.length();
   if (length == 0) return false;
