@@ -180,6 +180,8 @@ class ZCsl {
   // P-code, its faster form and the interpreter.
   void link(Function* f);
   void linkFaster(Function* f);
+  static Op accessEntry(uint32_t opcode, const Access* access);
+  static void joinPairs(std::vector<Op>& ops);
   void bindAccess(Function* f, Access& access);
   void list(Function* f);
   ZString signature(Function* f);
@@ -187,6 +189,7 @@ class ZCsl {
   void run(Frame& frame);
   void execute(Frame& frame, int32_t pc);
   void bindParameters(Frame& frame);
+  void bindEveryParameter(Frame& frame);
   // The expression stack is used by every instruction: its common paths are inline.
   [[gnu::always_inline]] void push(const ZValue& value) {
     if (top_ + 1 >= stackSize_) growStack();
@@ -245,8 +248,13 @@ class ZCsl {
   Variable* resolve(Frame& frame, const Access& access, bool fail = true);
   void select(Variable* v, const Access& access, const ZValue* values);
   void accessOp(Frame& frame, const Op& op);
-  // Pushes the value that an access selects.
+  // Pushes the value that an access selects; writes the value below its index values.
   void load(Frame& frame, const Access& access);
+  void store(Frame& frame, const Access& access, bool initialising);
+  template <uint32_t opcode>
+  bool comparedLocals(Frame& frame, const Op& op);
+  template <uint32_t opcode>
+  bool comparedWithLocal(Frame& frame, const Op& op);
 
   Variable* named(const ZString& name);
 

@@ -66,6 +66,9 @@ struct ZCsl::Op {
     // The same for one index value into a variable found through the binding.
     loadElement,
     storeElement,
+    // The same with the index value a slot's, p = that slot's access.
+    loadElementAt,
+    storeElementAt,
     size,
     exist,
     resize,
@@ -83,10 +86,17 @@ struct ZCsl::Op {
   // The same with the left operand a slot without indexes, the access's, not on the stack.
   static constexpr uint16_t kLocalOperationK = 384;
   static constexpr uint16_t kLocalJumpUnlessK = 448;
+  // A comparison that decides a jump with its right operand a slot, p = that slot's access,
+  // and with its left operand one too.
+  static constexpr uint16_t kJumpUnlessL = 512;
+  static constexpr uint16_t kLocalJumpUnlessL = 576;
 
   uint16_t code;
   uint16_t sub;
   int32_t a;
   const void* p;
   const Access* access = nullptr;  // of a variable access
+
+  // a is a jump target.
+  bool jumps() const;
 };

@@ -186,51 +186,15 @@ void ZCsl::linkFaster(Function* f) {
   std::vector<int32_t> position(count + 1);
   std::vector<Op>& ops = f->ops_;
   ops.clear();
-  auto single = [&](size_t i) { return i < count && action[i] == emit && !target[i]; };
   for (size_t i = 0; i < count; ++i) {
     position[i] = static_cast<int32_t>(ops.size());
     if (action[i] == skip) continue;
     uint32_t opcode = list[i]->opcode;
     int32_t operand = f->code_[i].operand;
     if (action[i] == joined) {
-      Access* access = accessAt[i];
-      Op op{Op::generic, static_cast<uint16_t>(opcode), access->slot, nullptr, access};
-      bool bound = !access->byName && access->plain && (access->slot >= 0 || access->variable);
-      bool local = bound && access->slot >= 0 && access->groups.empty();
-      bool element = bound && access->groups.size() == 1 && access->groups[0] == Access::kDynamic;
-      switch (opcode) {
-        case ZOpcode::load: op.code = local ? Op::loadLocal : (element ? Op::loadElement : Op::load); break;
-        case ZOpcode::store: case ZOpcode::storc:
-          op.code = local ? Op::storeLocal : (element ? Op::storeElement : Op::store);
-          break;
-        case ZOpcode::size: op.code = Op::size; break;
-        case ZOpcode::exist: op.code = Op::exist; break;
-        case ZOpcode::rsize: op.code = Op::resize; break;
-        case ZOpcode::throv: op.code = Op::throwVariable; break;
-        case ZOpcode::allv: case ZOpcode::allc: op.code = Op::declare; break;
-        case ZOpcode::alltv: case ZOpcode::alltc: op.code = Op::declareCatch; break;
-        default: op.code = local ? Op::modifyLocal : Op::modify;
-      }
-      ops.push_back(op);
-      // A slot that is only the left operand of an operation with a constant is read in place.
-      if (op.code == Op::loadLocal && single(i + 1) && list[i + 1]->opcode == ZOpcode::push && single(i + 2) &&
-          isBinary(list[i + 2]->opcode)) {
-        Op& fused = ops.back();
-        fused.sub = static_cast<uint16_t>(list[i + 2]->opcode);
-        fused.code = static_cast<uint16_t>(Op::kLocalOperationK + fused.sub);
-        fused.p = &f->constants_[static_cast<size_t>(f->code_[i + 1].operand)];
-        position[i + 1] = position[i + 2] = position[i];
-        i += 2;
-        if (isComparison(fused.sub) && single(i + 1) && list[i + 1]->opcode == ZOpcode::jf) {
-          fused.code = static_cast<uint16_t>(Op::kLocalJumpUnlessK + fused.sub);
-          fused.a = f->code_[i + 1].operand;
-          position[i + 1] = position[i];
-          ++i;
-        }
-      }
+      ops.push_back(accessEntry(opcode, accessAt[i]));
       continue;
     }
-    size_t emitted = ops.size();
     int32_t scope = list[i]->mark.scope;
     switch (opcode) {
       case ZOpcode::open:
@@ -240,17 +204,7 @@ void ZCsl::linkFaster(Function* f) {
       case ZOpcode::close:
         if (scope < 0 || !elided[static_cast<size_t>(scope)]) ops.push_back(Op{Op::close, 0, 0, nullptr});
         break;
-      case ZOpcode::push: {
-        const ZValue* constant = &f->constants_[static_cast<size_t>(operand)];
-        if (single(i + 1) && isBinary(list[i + 1]->opcode)) {
-          uint32_t operation = list[i + 1]->opcode;
-          ops.push_back(Op{static_cast<uint16_t>(Op::kOperationK + operation), static_cast<uint16_t>(operation), 0, constant});
-          position[++i] = static_cast<int32_t>(ops.size()) - 1;
-        } else {
-          ops.push_back(Op{Op::push, 0, 0, constant});
-        }
-        break;
-      }
+      case ZOpcode::push: ops.push_back(Op{Op::push, 0, 0, &f->constants_[static_cast<size_t>(operand)]}); break;
       case ZOpcode::pop: ops.push_back(Op{Op::pop, 0, 0, nullptr}); break;
       case ZOpcode::dupl: ops.push_back(Op{Op::dupl, 0, 0, nullptr}); break;
       case ZOpcode::jmp: ops.push_back(Op{Op::jump, 0, operand, nullptr}); break;
@@ -266,22 +220,104 @@ void ZCsl::linkFaster(Function* f) {
         ops.push_back(Op{static_cast<uint16_t>(isBinary(opcode) ? Op::kOperation + opcode : uint32_t{Op::generic}),
                          static_cast<uint16_t>(opcode), 0, nullptr});
     }
-    // A comparison whose result only decides a jump jumps itself.
-    if (ops.size() == emitted) continue;
-    Op& last = ops.back();
-    bool operation = last.code == Op::kOperation + last.sub || last.code == Op::kOperationK + last.sub;
-    if (operation && isComparison(last.sub) && single(i + 1) && list[i + 1]->opcode == ZOpcode::jf) {
-      last.code = static_cast<uint16_t>((last.code == Op::kOperation + last.sub ? Op::kJumpUnless : Op::kJumpUnlessK) + last.sub);
-      last.a = f->code_[i + 1].operand;
-      position[++i] = static_cast<int32_t>(ops.size()) - 1;
-    }
   }
   position[count] = static_cast<int32_t>(ops.size());
   ops.push_back(Op{Op::noReturn, 0, 0, nullptr});
   for (Op& op : ops) {
-    bool jumps = op.code == Op::jump || op.code == Op::jumpFalse || op.code == Op::jumpTrue ||
-                 op.code == Op::tryBlock || (op.code >= Op::kJumpUnless && op.code < Op::kLocalOperationK) ||
-                 op.code >= Op::kLocalJumpUnlessK;
-    if (jumps) op.a = position[static_cast<size_t>(op.a)];
+    if (op.jumps()) op.a = position[static_cast<size_t>(op.a)];
   }
+  joinPairs(ops);
+}
+
+ZCsl::Op ZCsl::accessEntry(uint32_t opcode, const Access* access) {
+  Op op{Op::generic, static_cast<uint16_t>(opcode), access->slot, nullptr, access};
+  bool bound = !access->byName && access->plain && (access->slot >= 0 || access->variable);
+  bool local = bound && access->slot >= 0 && access->groups.empty();
+  bool element = bound && access->groups.size() == 1 && access->groups[0] == Access::kDynamic;
+  switch (opcode) {
+    case ZOpcode::load: op.code = local ? Op::loadLocal : (element ? Op::loadElement : Op::load); break;
+    case ZOpcode::store: case ZOpcode::storc: op.code = local ? Op::storeLocal : (element ? Op::storeElement : Op::store); break;
+    case ZOpcode::size: op.code = Op::size; break;
+    case ZOpcode::exist: op.code = Op::exist; break;
+    case ZOpcode::rsize: op.code = Op::resize; break;
+    case ZOpcode::throv: op.code = Op::throwVariable; break;
+    case ZOpcode::allv: case ZOpcode::allc: op.code = Op::declare; break;
+    case ZOpcode::alltv: case ZOpcode::alltc: op.code = Op::declareCatch; break;
+    default: op.code = local ? Op::modifyLocal : Op::modify;
+  }
+  return op;
+}
+
+bool ZCsl::Op::jumps() const {
+  return code == jump || code == jumpFalse || code == jumpTrue || code == tryBlock ||
+         (code >= kJumpUnless && code < kLocalOperationK) || code >= kLocalJumpUnlessK;
+}
+
+namespace {
+
+bool within(uint16_t code, uint16_t base) { return code >= base && code < base + ZOpcode::kCount; }
+
+// Makes first and second one entry where join says they are, and the second is no jump target.
+template <typename Join>
+void joinEach(std::vector<ZCsl::Op>& ops, Join join) {
+  using Op = ZCsl::Op;
+  std::vector<bool> target(ops.size(), false);
+  for (const Op& op : ops) {
+    if (op.jumps()) target[static_cast<size_t>(op.a)] = true;
+  }
+  std::vector<int32_t> moved(ops.size());
+  size_t kept = 0;
+  for (size_t k = 0; k < ops.size(); ++k) {
+    moved[k] = static_cast<int32_t>(kept);
+    ops[kept++] = ops[k];
+    if (k + 1 < ops.size() && !target[k + 1] && join(ops[kept - 1], ops[k + 1])) moved[++k] = static_cast<int32_t>(kept - 1);
+  }
+  ops.resize(kept);
+  for (Op& op : ops) {
+    if (op.jumps()) op.a = moved[static_cast<size_t>(op.a)];
+  }
+}
+
+}  // namespace
+
+// Two entries become one where the second is no jump target: a constant and the operation that
+// takes it, then a comparison and the jump it decides, then a slot and the operation,
+// comparison or element access that takes its value.
+void ZCsl::joinPairs(std::vector<Op>& ops) {
+  joinEach(ops, [](Op& first, const Op& second) {
+    if (first.code != Op::push || !within(second.code, Op::kOperation)) return false;
+    first = Op{static_cast<uint16_t>(Op::kOperationK + second.sub), second.sub, 0, first.p};
+    return true;
+  });
+  joinEach(ops, [](Op& first, const Op& second) {
+    bool constant = first.code == Op::kOperationK + first.sub;
+    if ((first.code != Op::kOperation + first.sub && !constant) || !isComparison(first.sub) || second.code != Op::jumpFalse) {
+      return false;
+    }
+    first.code = static_cast<uint16_t>((constant ? Op::kJumpUnlessK : Op::kJumpUnless) + first.sub);
+    first.a = second.a;
+    return true;
+  });
+  auto slotFirst = [](Op& first, const Op& second) {
+    if (first.code != Op::loadLocal) return false;
+    uint16_t code = second.code;
+    if (within(code, Op::kOperationK)) {
+      first = Op{static_cast<uint16_t>(Op::kLocalOperationK + second.sub), second.sub, first.a, second.p, first.access};
+    } else if (within(code, Op::kJumpUnlessK)) {
+      first = Op{static_cast<uint16_t>(Op::kLocalJumpUnlessK + second.sub), second.sub, second.a, second.p, first.access};
+    } else if (within(code, Op::kJumpUnless)) {
+      first = Op{static_cast<uint16_t>(Op::kJumpUnlessL + second.sub), second.sub, second.a, first.access};
+    } else if (within(code, Op::kJumpUnlessL)) {
+      first = Op{static_cast<uint16_t>(Op::kLocalJumpUnlessL + second.sub), second.sub, second.a, second.p, first.access};
+    } else if (code == Op::loadElement || code == Op::storeElement) {
+      first = Op{static_cast<uint16_t>(code == Op::loadElement ? Op::loadElementAt : Op::storeElementAt), second.sub,
+                 0, first.access, second.access};
+    } else {
+      return false;
+    }
+    return true;
+  };
+  // Twice: a comparison of two slots takes its right slot first.
+  joinEach(ops, slotFirst);
+  joinEach(ops, slotFirst);
 }

@@ -11,35 +11,13 @@
 
 namespace {
 
-constexpr size_t kAlignment = 16;
 constexpr size_t kChunkSize = 64 * 1024;
-
-constexpr size_t aligned(size_t n) { return (n + kAlignment - 1) & ~(kAlignment - 1); }
 
 }  // namespace
 
 size_t ZCsl::Frame::bytesFor(size_t slots, size_t depth) {
-  return aligned(slots * sizeof(Variable)) + aligned(depth * sizeof(RunBlock)) + aligned(slots);
-}
-
-ZCsl::Frame::Frame(Function* f, void* storage) : function(f) {
-  size_t n = f->slots_.size();
-  char* at = static_cast<char*>(storage);
-  slots = reinterpret_cast<Variable*>(at);
-  at += aligned(n * sizeof(Variable));
-  blocks = reinterpret_cast<RunBlock*>(at);
-  at += aligned(static_cast<size_t>(f->maxDepth_) * sizeof(RunBlock));
-  states = reinterpret_cast<uint8_t*>(at);
-  // Most frames have a few slots: two words clear them without a call.
-  static_assert(dead == 0, "the states start cleared");
-  static const uint8_t cleared[kAlignment] = {};
-  if (n <= kAlignment) {
-    memcpy(states, cleared, kAlignment);
-  } else {
-    memset(states, dead, n);
-  }
-  blocks[0] = RunBlock{0, -1, 0, nullptr};
-  depth = 1;
+  return alignedFrameBytes(slots * sizeof(Variable)) + alignedFrameBytes(depth * sizeof(RunBlock)) +
+         alignedFrameBytes(slots);
 }
 
 ZCsl::Variable* ZCsl::Frame::makeCallConstant(int32_t index) {

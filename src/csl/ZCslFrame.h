@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "csl/ZCsl.h"
+#include "csl/ZCslFunction.h"
 #include "csl/ZCslVariable.h"
 #include "csl/ZValue.h"
+
+// The parts of a frame's storage start at multiples of this.
+constexpr size_t kFrameAlignment = 16;
+constexpr size_t alignedFrameBytes(size_t n) { return (n + kFrameAlignment - 1) & ~(kFrameAlignment - 1); }
 
 // One block open in a running call.
 struct ZCsl::RunBlock {
@@ -32,7 +38,7 @@ struct ZCsl::Frame {
 
   // The storage a frame needs, and the frame laid out in it with its outer block open.
   static size_t bytesFor(size_t slots, size_t depth);
-  Frame(Function* function, void* storage);
+  inline Frame(Function* function, void* storage);
 
   Function* function;
   Frame* caller = nullptr;
@@ -77,6 +83,26 @@ struct ZCsl::Frame {
   void checkUndeclared(const ZString& name, int32_t length);
   void destroyScope(RunBlock& block);
 };
+
+inline ZCsl::Frame::Frame(Function* f, void* storage) : function(f) {
+  size_t n = f->slots_.size();
+  char* at = static_cast<char*>(storage);
+  slots = reinterpret_cast<Variable*>(at);
+  at += alignedFrameBytes(n * sizeof(Variable));
+  blocks = reinterpret_cast<RunBlock*>(at);
+  at += alignedFrameBytes(static_cast<size_t>(f->maxDepth_) * sizeof(RunBlock));
+  states = reinterpret_cast<uint8_t*>(at);
+  // Most frames have a few slots: two words clear them without a call.
+  static_assert(dead == 0, "the states start cleared");
+  static const uint8_t cleared[kFrameAlignment] = {};
+  if (n <= kFrameAlignment) {
+    memcpy(states, cleared, kFrameAlignment);
+  } else {
+    memset(states, dead, n);
+  }
+  blocks[0] = RunBlock{0, -1, 0, nullptr};
+  depth = 1;
+}
 
 // Storage for call frames, taken and given back in the order of the calls, from chunks that
 // never move, so that a reference into a caller's frame stays valid.

@@ -142,18 +142,21 @@ class ZCsl::CallGuard {
   Block* module_;
 };
 
-void ZCsl::bindParameters(Frame& frame) {
+[[gnu::always_inline]] inline void ZCsl::bindParameters(Frame& frame) {
+  Function* f = frame.function;
+  if (!f->plainParameters_) return bindEveryParameter(frame);
+  // Values alone, under names of their own: each goes straight into its slot.
+  int32_t n = static_cast<int32_t>(f->params_.size());
+  for (int32_t i = 0; i < n; ++i) {
+    new (frame.slot(i)) Variable(this, f->slots_[static_cast<size_t>(i)].name, pop(), f->params_[static_cast<size_t>(i)].constant);
+    frame.states[i] = Frame::scalar;
+  }
+  frame.states[n] = frame.states[n + 1] = Frame::callConstant;
+}
+
+void ZCsl::bindEveryParameter(Frame& frame) {
   Function* f = frame.function;
   int32_t n = static_cast<int32_t>(f->params_.size());
-  if (f->plainParameters_) {
-    // Values alone, under names of their own: each goes straight into its slot.
-    for (int32_t i = 0; i < n; ++i) {
-      new (frame.slot(i)) Variable(this, f->slots_[static_cast<size_t>(i)].name, pop(), f->params_[static_cast<size_t>(i)].constant);
-      frame.states[i] = Frame::scalar;
-    }
-    frame.states[n] = frame.states[n + 1] = Frame::callConstant;
-    return;
-  }
   if (n > 0 && f->hasOptional()) {
     ZValue count = pop();
     int32_t given = count.integerValue();
@@ -190,12 +193,13 @@ void ZCsl::exec(Function* f) {
   // (the value of a switch it returned from) reaches its caller.
   int32_t base = top_;
   run(frame);
+  if (top_ == base + 1) return;  // the result alone
   ZValue result = pop();
   cutStack(base);
   push(std::move(result));
 }
 
-void ZCsl::run(Frame& frame) {
+[[gnu::always_inline]] inline void ZCsl::run(Frame& frame) {
   int32_t pc = 0;
   for (;;) {
     try {
@@ -340,6 +344,15 @@ void ZCsl::load(Frame& frame, const Access& access) {
   }
 }
 
+void ZCsl::store(Frame& frame, const Access& access, bool initialising) {
+  int32_t n = access.values();
+  ZValue* values = topValues(n + 1);
+  Variable* v = resolve(frame, access);
+  select(v, access, values + 1);
+  v->set(values[0], initialising);
+  drop(n + 1);
+}
+
 void ZCsl::accessOp(Frame& frame, const Op& op) {
   const Access& access = *op.access;
   int32_t n = access.values();
@@ -351,14 +364,9 @@ void ZCsl::accessOp(Frame& frame, const Op& op) {
       return;
     case Op::store:
     case Op::storeLocal:
-    case Op::storeElement: {
-      ZValue* values = topValues(n + 1);
-      Variable* v = resolve(frame, access);
-      select(v, access, values + 1);
-      v->set(values[0], op.sub == ZOpcode::storc);
-      drop(n + 1);
+    case Op::storeElement:
+      store(frame, access, op.sub == ZOpcode::storc);
       return;
-    }
     case Op::modify:
     case Op::modifyLocal: {
       int32_t taken = op.sub == ZOpcode::incv || op.sub == ZOpcode::decv ? 0 : 1;
@@ -600,6 +608,35 @@ template <uint32_t opcode>
   return compared<opcode>(right);
 }
 
+template <uint32_t opcode>
+[[gnu::always_inline]] inline bool ZCsl::comparedWithLocal(Frame& frame, const Op& op) {
+  const Access& right = *static_cast<const Access*>(op.p);
+  if (Variable* v = frame.local(right.slot)) {
+    const ZValue& a = top();
+    const ZValue& b = v->value_;
+    bool holds = a.isNumber() && b.isNumber() ? compareNumbers(opcode, a.number(), b.number()) : compare(opcode, a, b);
+    discard(1);
+    return holds;
+  }
+  load(frame, right);
+  return compared<opcode>();
+}
+
+template <uint32_t opcode>
+[[gnu::always_inline]] inline bool ZCsl::comparedLocals(Frame& frame, const Op& op) {
+  const Access& right = *static_cast<const Access*>(op.p);
+  Variable* v = frame.local(op.access->slot);
+  Variable* w = frame.local(right.slot);
+  if (v && w) {
+    const ZValue& a = v->value_;
+    const ZValue& b = w->value_;
+    return a.isNumber() && b.isNumber() ? compareNumbers(opcode, a.number(), b.number()) : compare(opcode, a, b);
+  }
+  load(frame, *op.access);
+  load(frame, right);
+  return compared<opcode>();
+}
+
 [[gnu::always_inline]] inline bool ZCsl::modifyNumber(ZValue& x, uint32_t opcode) {
   if (!x.isNumber()) return false;
   if (opcode == ZOpcode::incv || opcode == ZOpcode::decv) {
@@ -679,6 +716,18 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
       case Op::kLocalJumpUnlessK + ZOpcode::geq: pc = comparedLocal<ZOpcode::geq>(frame, op) ? pc : op.a; break;
       case Op::kLocalJumpUnlessK + ZOpcode::eql: pc = comparedLocal<ZOpcode::eql>(frame, op) ? pc : op.a; break;
       case Op::kLocalJumpUnlessK + ZOpcode::neq: pc = comparedLocal<ZOpcode::neq>(frame, op) ? pc : op.a; break;
+      case Op::kJumpUnlessL + ZOpcode::lss: pc = comparedWithLocal<ZOpcode::lss>(frame, op) ? pc : op.a; break;
+      case Op::kJumpUnlessL + ZOpcode::leq: pc = comparedWithLocal<ZOpcode::leq>(frame, op) ? pc : op.a; break;
+      case Op::kJumpUnlessL + ZOpcode::gtr: pc = comparedWithLocal<ZOpcode::gtr>(frame, op) ? pc : op.a; break;
+      case Op::kJumpUnlessL + ZOpcode::geq: pc = comparedWithLocal<ZOpcode::geq>(frame, op) ? pc : op.a; break;
+      case Op::kJumpUnlessL + ZOpcode::eql: pc = comparedWithLocal<ZOpcode::eql>(frame, op) ? pc : op.a; break;
+      case Op::kJumpUnlessL + ZOpcode::neq: pc = comparedWithLocal<ZOpcode::neq>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessL + ZOpcode::lss: pc = comparedLocals<ZOpcode::lss>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessL + ZOpcode::leq: pc = comparedLocals<ZOpcode::leq>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessL + ZOpcode::gtr: pc = comparedLocals<ZOpcode::gtr>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessL + ZOpcode::geq: pc = comparedLocals<ZOpcode::geq>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessL + ZOpcode::eql: pc = comparedLocals<ZOpcode::eql>(frame, op) ? pc : op.a; break;
+      case Op::kLocalJumpUnlessL + ZOpcode::neq: pc = comparedLocals<ZOpcode::neq>(frame, op) ? pc : op.a; break;
       case Op::kJumpUnless + ZOpcode::lss: pc = compared<ZOpcode::lss>() ? pc : op.a; break;
       case Op::kJumpUnless + ZOpcode::leq: pc = compared<ZOpcode::leq>() ? pc : op.a; break;
       case Op::kJumpUnless + ZOpcode::gtr: pc = compared<ZOpcode::gtr>() ? pc : op.a; break;
@@ -720,6 +769,31 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
           accessOp(frame, op);
         }
         break;
+      case Op::loadElementAt: {
+        const Access& index = *static_cast<const Access*>(op.p);
+        Variable* i = frame.local(index.slot);
+        if (ZValue* element = i ? elementAt(boundArray(frame, op), i->value_) : nullptr) {
+          push(*element);
+        } else {
+          load(frame, index);
+          load(frame, *op.access);
+        }
+        break;
+      }
+      case Op::storeElementAt: {
+        const Access& index = *static_cast<const Access*>(op.p);
+        Variable* i = frame.local(index.slot);
+        Variable* v = boundArray(frame, op);
+        bool writable = top_ >= 1 && (!v || !v->constant_ || op.sub == ZOpcode::storc);
+        if (ZValue* element = i && writable ? elementAt(v, i->value_) : nullptr) {
+          *element = std::move(stack_[static_cast<size_t>(top_)]);
+          discard(1);
+        } else {
+          load(frame, index);
+          store(frame, *op.access, op.sub == ZOpcode::storc);
+        }
+        break;
+      }
       case Op::storeElement: {
         Variable* v = boundArray(frame, op);
         ZValue* element = top_ >= 2 && (!v || !v->constant_ || op.sub == ZOpcode::storc) ? elementAt(v, top()) : nullptr;
