@@ -228,20 +228,24 @@ class ZCsl {
   bool compared();
   template <uint32_t opcode>
   bool compared(const ZValue& right);
-  // The same with the left operand the access's slot, for an access that has no indexes.
+  // The same with a scalar operand, the access's or p's (Op): a slot or a global variable.
   template <uint32_t opcode>
-  void operateLocal(Frame& frame, const Op& op);
+  void operateScalar(Frame& frame, const Op& op);
   template <uint32_t opcode>
-  bool comparedLocal(Frame& frame, const Op& op);
+  bool comparedScalar(Frame& frame, const Op& op);
+  template <uint32_t opcode>
+  bool comparedWithScalar(Frame& frame, const Op& op);
+  template <uint32_t opcode>
+  bool comparedScalars(Frame& frame, const Op& op);
+  template <uint32_t opcode>
+  void modifyScalar(Frame& frame, const Op& op);
   void growStack();
   [[noreturn]] void underrun();
   void cutStack(int32_t top);
   void binary(uint32_t opcode, ZValue& a, const ZValue& b);
   void arithmetic(uint32_t opcode, ZValue& a, const ZValue& b);
   void modify(Variable* v, uint32_t opcode, const ZValue* value);
-  // modify() of a number by a number taken from the stack, where that raises no error; false
-  // leaves both as they were.
-  bool modifyNumber(ZValue& x, uint32_t opcode);
+
   void declareCatch(Frame& frame, const Access* access, const ZString& name, bool constant);
   void executeGeneric(Frame& frame, const Op& op);
   // The variable an access reaches: through its binding, else by its name.
@@ -251,10 +255,7 @@ class ZCsl {
   // Pushes the value that an access selects; writes the value below its index values.
   void load(Frame& frame, const Access& access);
   void store(Frame& frame, const Access& access, bool initialising);
-  template <uint32_t opcode>
-  bool comparedLocals(Frame& frame, const Op& op);
-  template <uint32_t opcode>
-  bool comparedWithLocal(Frame& frame, const Op& op);
+
 
   Variable* named(const ZString& name);
 

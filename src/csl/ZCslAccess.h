@@ -59,37 +59,38 @@ struct ZCsl::Op {
     load,
     store,      // sub = store or storc
     modify,     // sub = mulv ... decv
-    // The same for a slot without indexes, a = the slot.
-    loadLocal,
-    storeLocal,
-    modifyLocal,
-    // The same for one index value into a variable found through the binding.
-    loadElement,
-    storeElement,
-    // The same with the index value a slot's, p = that slot's access.
-    loadElementAt,
-    storeElementAt,
     size,
     exist,
     resize,
     throwVariable,
     declare,    // sub = allv or allc
     declareCatch,  // sub = alltv or alltc
+    // The same for a scalar without indexes, a slot or a global variable: a = the slot or -1.
+    loadScalar,
+    storeScalar,
+    // The same for one index value into an array found through the binding.
+    loadElement,
+    storeElement,
+    // The same with the index value a scalar's, p = that scalar's access.
+    loadElementAt,
+    storeElementAt,
     noReturn,   // past the last entry
   };
   // A binary operation has a code of its own: one of these plus its p-code opcode.
-  static constexpr uint16_t kOperation = 128;   // both operands on the stack
-  static constexpr uint16_t kOperationK = 192;  // the right one in p
-  // A comparison whose result only decides a jump: the same, a = the target when it fails.
-  static constexpr uint16_t kJumpUnless = 256;
-  static constexpr uint16_t kJumpUnlessK = 320;
-  // The same with the left operand a slot without indexes, the access's, not on the stack.
-  static constexpr uint16_t kLocalOperationK = 384;
-  static constexpr uint16_t kLocalJumpUnlessK = 448;
-  // A comparison that decides a jump with its right operand a slot, p = that slot's access,
-  // and with its left operand one too.
-  static constexpr uint16_t kJumpUnlessL = 512;
-  static constexpr uint16_t kLocalJumpUnlessL = 576;
+  static constexpr uint16_t kOperation = 64;    // both operands on the stack
+  static constexpr uint16_t kOperationK = 128;  // the right one in p
+  // The left operand a scalar, as loadScalar, and the right one in p.
+  static constexpr uint16_t kScalarOperationK = 192;
+  // modify for a scalar, as loadScalar, by opcode.
+  static constexpr uint16_t kModifyScalar = 256;
+  // A comparison whose result only decides a jump: the same, a = the target when it fails, the
+  // scalar in access.
+  static constexpr uint16_t kJumpUnless = 320;
+  static constexpr uint16_t kJumpUnlessK = 384;
+  static constexpr uint16_t kScalarJumpUnlessK = 448;
+  // The right operand a scalar, p = its access, and with the left operand one too.
+  static constexpr uint16_t kJumpUnlessScalar = 512;
+  static constexpr uint16_t kScalarsJumpUnless = 576;
 
   uint16_t code;
   uint16_t sub;
@@ -98,5 +99,7 @@ struct ZCsl::Op {
   const Access* access = nullptr;  // of a variable access
 
   // a is a jump target.
-  bool jumps() const;
+  bool jumps() const {
+    return code == jump || code == jumpFalse || code == jumpTrue || code == tryBlock || code >= kJumpUnless;
+  }
 };

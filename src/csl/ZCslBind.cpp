@@ -232,25 +232,20 @@ void ZCsl::linkFaster(Function* f) {
 ZCsl::Op ZCsl::accessEntry(uint32_t opcode, const Access* access) {
   Op op{Op::generic, static_cast<uint16_t>(opcode), access->slot, nullptr, access};
   bool bound = !access->byName && access->plain && (access->slot >= 0 || access->variable);
-  bool local = bound && access->slot >= 0 && access->groups.empty();
+  bool scalar = bound && access->groups.empty();
   bool element = bound && access->groups.size() == 1 && access->groups[0] == Access::kDynamic;
   switch (opcode) {
-    case ZOpcode::load: op.code = local ? Op::loadLocal : (element ? Op::loadElement : Op::load); break;
-    case ZOpcode::store: case ZOpcode::storc: op.code = local ? Op::storeLocal : (element ? Op::storeElement : Op::store); break;
+    case ZOpcode::load: op.code = scalar ? Op::loadScalar : (element ? Op::loadElement : Op::load); break;
+    case ZOpcode::store: case ZOpcode::storc: op.code = scalar ? Op::storeScalar : (element ? Op::storeElement : Op::store); break;
     case ZOpcode::size: op.code = Op::size; break;
     case ZOpcode::exist: op.code = Op::exist; break;
     case ZOpcode::rsize: op.code = Op::resize; break;
     case ZOpcode::throv: op.code = Op::throwVariable; break;
     case ZOpcode::allv: case ZOpcode::allc: op.code = Op::declare; break;
     case ZOpcode::alltv: case ZOpcode::alltc: op.code = Op::declareCatch; break;
-    default: op.code = local ? Op::modifyLocal : Op::modify;
+    default: op.code = scalar ? static_cast<uint16_t>(Op::kModifyScalar + opcode) : uint16_t{Op::modify};
   }
   return op;
-}
-
-bool ZCsl::Op::jumps() const {
-  return code == jump || code == jumpFalse || code == jumpTrue || code == tryBlock ||
-         (code >= kJumpUnless && code < kLocalOperationK) || code >= kLocalJumpUnlessK;
 }
 
 namespace {
@@ -281,7 +276,7 @@ void joinEach(std::vector<ZCsl::Op>& ops, Join join) {
 }  // namespace
 
 // Two entries become one where the second is no jump target: a constant and the operation that
-// takes it, then a comparison and the jump it decides, then a slot and the operation,
+// takes it, then a comparison and the jump it decides, then a scalar and the operation,
 // comparison or element access that takes its value.
 void ZCsl::joinPairs(std::vector<Op>& ops) {
   joinEach(ops, [](Op& first, const Op& second) {
@@ -299,16 +294,16 @@ void ZCsl::joinPairs(std::vector<Op>& ops) {
     return true;
   });
   auto slotFirst = [](Op& first, const Op& second) {
-    if (first.code != Op::loadLocal) return false;
+    if (first.code != Op::loadScalar) return false;
     uint16_t code = second.code;
     if (within(code, Op::kOperationK)) {
-      first = Op{static_cast<uint16_t>(Op::kLocalOperationK + second.sub), second.sub, first.a, second.p, first.access};
+      first = Op{static_cast<uint16_t>(Op::kScalarOperationK + second.sub), second.sub, first.a, second.p, first.access};
     } else if (within(code, Op::kJumpUnlessK)) {
-      first = Op{static_cast<uint16_t>(Op::kLocalJumpUnlessK + second.sub), second.sub, second.a, second.p, first.access};
+      first = Op{static_cast<uint16_t>(Op::kScalarJumpUnlessK + second.sub), second.sub, second.a, second.p, first.access};
     } else if (within(code, Op::kJumpUnless)) {
-      first = Op{static_cast<uint16_t>(Op::kJumpUnlessL + second.sub), second.sub, second.a, first.access};
-    } else if (within(code, Op::kJumpUnlessL)) {
-      first = Op{static_cast<uint16_t>(Op::kLocalJumpUnlessL + second.sub), second.sub, second.a, second.p, first.access};
+      first = Op{static_cast<uint16_t>(Op::kJumpUnlessScalar + second.sub), second.sub, second.a, first.access};
+    } else if (within(code, Op::kJumpUnlessScalar)) {
+      first = Op{static_cast<uint16_t>(Op::kScalarsJumpUnless + second.sub), second.sub, second.a, second.p, first.access};
     } else if (code == Op::loadElement || code == Op::storeElement) {
       first = Op{static_cast<uint16_t>(code == Op::loadElement ? Op::loadElementAt : Op::storeElementAt), second.sub,
                  0, first.access, second.access};
@@ -317,7 +312,7 @@ void ZCsl::joinPairs(std::vector<Op>& ops) {
     }
     return true;
   };
-  // Twice: a comparison of two slots takes its right slot first.
+  // Twice: a comparison of two scalars takes its right one first.
   joinEach(ops, slotFirst);
   joinEach(ops, slotFirst);
 }

@@ -83,18 +83,6 @@ template <uint32_t opcode>
   return true;
 }
 
-bool numberOperation(uint32_t opcode, ZValue& a, double y) {
-  switch (opcode) {
-    case ZOpcode::add: return numberOperation<ZOpcode::add>(a, y);
-    case ZOpcode::sub: return numberOperation<ZOpcode::sub>(a, y);
-    case ZOpcode::mul: return numberOperation<ZOpcode::mul>(a, y);
-    case ZOpcode::div: return numberOperation<ZOpcode::div>(a, y);
-    case ZOpcode::divi: return numberOperation<ZOpcode::divi>(a, y);
-    case ZOpcode::mod: return numberOperation<ZOpcode::mod>(a, y);
-    default: return false;
-  }
-}
-
 // The assigning instructions (mulv, ...) as the plain ones.
 uint32_t plainOperation(uint32_t opcode) {
   static const uint32_t plain[] = {ZOpcode::mul, ZOpcode::div, ZOpcode::divi, ZOpcode::mod,
@@ -356,19 +344,16 @@ void ZCsl::store(Frame& frame, const Access& access, bool initialising) {
 void ZCsl::accessOp(Frame& frame, const Op& op) {
   const Access& access = *op.access;
   int32_t n = access.values();
-  switch (op.code) {
+  // The entries of the fast paths come here with their general case.
+  bool modifies = op.code >= Op::kModifyScalar && op.code < Op::kModifyScalar + ZOpcode::kCount;
+  switch (modifies ? uint16_t{Op::modify} : op.code) {
     case Op::load:
-    case Op::loadLocal:
-    case Op::loadElement:
       load(frame, access);
       return;
     case Op::store:
-    case Op::storeLocal:
-    case Op::storeElement:
       store(frame, access, op.sub == ZOpcode::storc);
       return;
-    case Op::modify:
-    case Op::modifyLocal: {
+    case Op::modify: {
       int32_t taken = op.sub == ZOpcode::incv || op.sub == ZOpcode::decv ? 0 : 1;
       ZValue* values = topValues(n + taken);
       Variable* v = resolve(frame, access);
@@ -530,6 +515,17 @@ namespace {
 
 const ZValue& constant(const ZCsl::Op& op) { return *static_cast<const ZValue*>(op.p); }
 
+// The variable of a scalar access, slot or global, when it holds its value itself; else null.
+[[gnu::always_inline]] inline ZCsl::Variable* scalarOf(ZCsl::Frame& frame, int32_t slot, const ZCsl::Access* access) {
+  if (slot >= 0) return frame.local(slot);
+  ZCsl::Variable* v = access->variable;
+  return v->dimensionCount_ == 0 && !v->referenced_ && !v->external_ ? v : nullptr;
+}
+
+[[gnu::always_inline]] inline ZCsl::Variable* scalarOf(ZCsl::Frame& frame, const ZCsl::Access* access) {
+  return scalarOf(frame, access->slot, access);
+}
+
 // The array that an access with one index value reaches through its binding, when it is one
 // of one dimension that holds its elements itself; else null.
 [[gnu::always_inline]] inline ZCsl::Variable* boundArray(ZCsl::Frame& frame, const ZCsl::Op& op) {
@@ -544,6 +540,11 @@ const ZValue& constant(const ZCsl::Op& op) { return *static_cast<const ZValue*>(
   int64_t at;
   if (!v || !index.isNumber() || !index.index(at) || at >= v->count_) return nullptr;
   return &v->values_[static_cast<size_t>(at)];
+}
+
+template <uint32_t opcode>
+[[gnu::always_inline]] inline bool compareValues(const ZValue& a, const ZValue& b) {
+  return a.isNumber() && b.isNumber() ? compareNumbers(opcode, a.number(), b.number()) : compare(opcode, a, b);
 }
 
 }  // namespace
@@ -571,25 +572,21 @@ template <uint32_t opcode>
 template <uint32_t opcode>
 [[gnu::always_inline]] inline bool ZCsl::compared() {
   if (top_ < 2) underrun();
-  const ZValue& a = stack_[static_cast<size_t>(top_ - 1)];
-  const ZValue& b = stack_[static_cast<size_t>(top_)];
-  bool holds = a.isNumber() && b.isNumber() ? compareNumbers(opcode, a.number(), b.number()) : compare(opcode, a, b);
+  bool holds = compareValues<opcode>(stack_[static_cast<size_t>(top_ - 1)], stack_[static_cast<size_t>(top_)]);
   discard(2);
   return holds;
 }
 
 template <uint32_t opcode>
 [[gnu::always_inline]] inline bool ZCsl::compared(const ZValue& right) {
-  const ZValue& a = top();
-  bool holds = a.isNumber() && right.isNumber() ? compareNumbers(opcode, a.number(), right.number())
-                                                : compare(opcode, a, right);
+  bool holds = compareValues<opcode>(top(), right);
   discard(1);
   return holds;
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline void ZCsl::operateLocal(Frame& frame, const Op& op) {
-  if (Variable* v = frame.local(op.a)) {
+[[gnu::always_inline]] inline void ZCsl::operateScalar(Frame& frame, const Op& op) {
+  if (Variable* v = scalarOf(frame, op.a, op.access)) {
     push(v->value_);
   } else {
     load(frame, *op.access);
@@ -598,62 +595,57 @@ template <uint32_t opcode>
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool ZCsl::comparedLocal(Frame& frame, const Op& op) {
-  const ZValue& right = constant(op);
-  if (Variable* v = frame.local(op.access->slot)) {
-    const ZValue& x = v->value_;
-    return x.isNumber() && right.isNumber() ? compareNumbers(opcode, x.number(), right.number()) : compare(opcode, x, right);
-  }
+[[gnu::always_inline]] inline bool ZCsl::comparedScalar(Frame& frame, const Op& op) {
+  if (Variable* v = scalarOf(frame, op.access)) return compareValues<opcode>(v->value_, constant(op));
   load(frame, *op.access);
-  return compared<opcode>(right);
+  return compared<opcode>(constant(op));
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool ZCsl::comparedWithLocal(Frame& frame, const Op& op) {
-  const Access& right = *static_cast<const Access*>(op.p);
-  if (Variable* v = frame.local(right.slot)) {
-    const ZValue& a = top();
-    const ZValue& b = v->value_;
-    bool holds = a.isNumber() && b.isNumber() ? compareNumbers(opcode, a.number(), b.number()) : compare(opcode, a, b);
-    discard(1);
-    return holds;
-  }
-  load(frame, right);
+[[gnu::always_inline]] inline bool ZCsl::comparedWithScalar(Frame& frame, const Op& op) {
+  const Access* right = static_cast<const Access*>(op.p);
+  if (Variable* v = scalarOf(frame, right)) return compared<opcode>(v->value_);
+  load(frame, *right);
   return compared<opcode>();
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool ZCsl::comparedLocals(Frame& frame, const Op& op) {
-  const Access& right = *static_cast<const Access*>(op.p);
-  Variable* v = frame.local(op.access->slot);
-  Variable* w = frame.local(right.slot);
-  if (v && w) {
-    const ZValue& a = v->value_;
-    const ZValue& b = w->value_;
-    return a.isNumber() && b.isNumber() ? compareNumbers(opcode, a.number(), b.number()) : compare(opcode, a, b);
-  }
+[[gnu::always_inline]] inline bool ZCsl::comparedScalars(Frame& frame, const Op& op) {
+  const Access* right = static_cast<const Access*>(op.p);
+  Variable* v = scalarOf(frame, op.access);
+  Variable* w = scalarOf(frame, right);
+  if (v && w) return compareValues<opcode>(v->value_, w->value_);
   load(frame, *op.access);
-  load(frame, right);
+  load(frame, *right);
   return compared<opcode>();
 }
 
-[[gnu::always_inline]] inline bool ZCsl::modifyNumber(ZValue& x, uint32_t opcode) {
-  if (!x.isNumber()) return false;
-  if (opcode == ZOpcode::incv || opcode == ZOpcode::decv) {
-    x.assignNumber(opcode == ZOpcode::incv ? x.number() + 1 : x.number() - 1);
-    return true;
+template <uint32_t opcode>
+[[gnu::always_inline]] inline void ZCsl::modifyScalar(Frame& frame, const Op& op) {
+  Variable* v = scalarOf(frame, op.a, op.access);
+  if (v && !v->constant_ && v->value_.isNumber()) {
+    ZValue& x = v->value_;
+    if constexpr (opcode == ZOpcode::incv || opcode == ZOpcode::decv) {
+      x.assignNumber(opcode == ZOpcode::incv ? x.number() + 1 : x.number() - 1);
+      return;
+    } else {
+      constexpr uint32_t plain = opcode - ZOpcode::mulv + ZOpcode::mul;
+      static_assert(ZOpcode::catv - ZOpcode::mulv == ZOpcode::cat - ZOpcode::mul, "the assigning forms follow the plain ones");
+      const ZValue& y = top();
+      if (y.isNumber() && numberOperation<plain>(x, y.number())) {
+        --top_;  // a number holds nothing to let go of
+        return;
+      }
+    }
   }
-  if (top_ == 0) return false;
-  const ZValue& y = stack_[static_cast<size_t>(top_)];
-  if (!y.isNumber() || !numberOperation(plainOperation(opcode), x, y.number())) return false;
-  --top_;  // a number holds nothing to let go of
-  return true;
+  accessOp(frame, op);
 }
 
 void ZCsl::execute(Frame& frame, int32_t pc) {
-  const Op* ops = frame.function->ops_.data();
+  const Op* const ops = frame.function->ops_.data();
+  const Op* at = ops + pc;
   for (;;) {
-    const Op& op = ops[pc++];
+    const Op& op = *at++;
     switch (op.code) {
       case Op::generic: executeGeneric(frame, op); break;
       case Op::open: frame.openBlock(op.a); break;
@@ -665,87 +657,12 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
         push(std::move(copy));
         break;
       }
-      case Op::kOperation + ZOpcode::mul: operate<ZOpcode::mul>(); break;
-      case Op::kOperation + ZOpcode::div: operate<ZOpcode::div>(); break;
-      case Op::kOperation + ZOpcode::divi: operate<ZOpcode::divi>(); break;
-      case Op::kOperation + ZOpcode::mod: operate<ZOpcode::mod>(); break;
-      case Op::kOperation + ZOpcode::add: operate<ZOpcode::add>(); break;
-      case Op::kOperation + ZOpcode::sub: operate<ZOpcode::sub>(); break;
-      case Op::kOperation + ZOpcode::cat: operate<ZOpcode::cat>(); break;
-      case Op::kOperation + ZOpcode::lss: operate<ZOpcode::lss>(); break;
-      case Op::kOperation + ZOpcode::leq: operate<ZOpcode::leq>(); break;
-      case Op::kOperation + ZOpcode::gtr: operate<ZOpcode::gtr>(); break;
-      case Op::kOperation + ZOpcode::geq: operate<ZOpcode::geq>(); break;
-      case Op::kOperation + ZOpcode::eql: operate<ZOpcode::eql>(); break;
-      case Op::kOperation + ZOpcode::neq: operate<ZOpcode::neq>(); break;
-      case Op::kOperation + ZOpcode::andOp: operate<ZOpcode::andOp>(); break;
-      case Op::kOperation + ZOpcode::orOp: operate<ZOpcode::orOp>(); break;
-      case Op::kOperationK + ZOpcode::mul: operate<ZOpcode::mul>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::div: operate<ZOpcode::div>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::divi: operate<ZOpcode::divi>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::mod: operate<ZOpcode::mod>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::add: operate<ZOpcode::add>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::sub: operate<ZOpcode::sub>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::cat: operate<ZOpcode::cat>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::lss: operate<ZOpcode::lss>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::leq: operate<ZOpcode::leq>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::gtr: operate<ZOpcode::gtr>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::geq: operate<ZOpcode::geq>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::eql: operate<ZOpcode::eql>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::neq: operate<ZOpcode::neq>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::andOp: operate<ZOpcode::andOp>(constant(op)); break;
-      case Op::kOperationK + ZOpcode::orOp: operate<ZOpcode::orOp>(constant(op)); break;
-      case Op::kLocalOperationK + ZOpcode::mul: operateLocal<ZOpcode::mul>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::div: operateLocal<ZOpcode::div>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::divi: operateLocal<ZOpcode::divi>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::mod: operateLocal<ZOpcode::mod>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::add: operateLocal<ZOpcode::add>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::sub: operateLocal<ZOpcode::sub>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::cat: operateLocal<ZOpcode::cat>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::lss: operateLocal<ZOpcode::lss>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::leq: operateLocal<ZOpcode::leq>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::gtr: operateLocal<ZOpcode::gtr>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::geq: operateLocal<ZOpcode::geq>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::eql: operateLocal<ZOpcode::eql>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::neq: operateLocal<ZOpcode::neq>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::andOp: operateLocal<ZOpcode::andOp>(frame, op); break;
-      case Op::kLocalOperationK + ZOpcode::orOp: operateLocal<ZOpcode::orOp>(frame, op); break;
-      case Op::kLocalJumpUnlessK + ZOpcode::lss: pc = comparedLocal<ZOpcode::lss>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessK + ZOpcode::leq: pc = comparedLocal<ZOpcode::leq>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessK + ZOpcode::gtr: pc = comparedLocal<ZOpcode::gtr>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessK + ZOpcode::geq: pc = comparedLocal<ZOpcode::geq>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessK + ZOpcode::eql: pc = comparedLocal<ZOpcode::eql>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessK + ZOpcode::neq: pc = comparedLocal<ZOpcode::neq>(frame, op) ? pc : op.a; break;
-      case Op::kJumpUnlessL + ZOpcode::lss: pc = comparedWithLocal<ZOpcode::lss>(frame, op) ? pc : op.a; break;
-      case Op::kJumpUnlessL + ZOpcode::leq: pc = comparedWithLocal<ZOpcode::leq>(frame, op) ? pc : op.a; break;
-      case Op::kJumpUnlessL + ZOpcode::gtr: pc = comparedWithLocal<ZOpcode::gtr>(frame, op) ? pc : op.a; break;
-      case Op::kJumpUnlessL + ZOpcode::geq: pc = comparedWithLocal<ZOpcode::geq>(frame, op) ? pc : op.a; break;
-      case Op::kJumpUnlessL + ZOpcode::eql: pc = comparedWithLocal<ZOpcode::eql>(frame, op) ? pc : op.a; break;
-      case Op::kJumpUnlessL + ZOpcode::neq: pc = comparedWithLocal<ZOpcode::neq>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessL + ZOpcode::lss: pc = comparedLocals<ZOpcode::lss>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessL + ZOpcode::leq: pc = comparedLocals<ZOpcode::leq>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessL + ZOpcode::gtr: pc = comparedLocals<ZOpcode::gtr>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessL + ZOpcode::geq: pc = comparedLocals<ZOpcode::geq>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessL + ZOpcode::eql: pc = comparedLocals<ZOpcode::eql>(frame, op) ? pc : op.a; break;
-      case Op::kLocalJumpUnlessL + ZOpcode::neq: pc = comparedLocals<ZOpcode::neq>(frame, op) ? pc : op.a; break;
-      case Op::kJumpUnless + ZOpcode::lss: pc = compared<ZOpcode::lss>() ? pc : op.a; break;
-      case Op::kJumpUnless + ZOpcode::leq: pc = compared<ZOpcode::leq>() ? pc : op.a; break;
-      case Op::kJumpUnless + ZOpcode::gtr: pc = compared<ZOpcode::gtr>() ? pc : op.a; break;
-      case Op::kJumpUnless + ZOpcode::geq: pc = compared<ZOpcode::geq>() ? pc : op.a; break;
-      case Op::kJumpUnless + ZOpcode::eql: pc = compared<ZOpcode::eql>() ? pc : op.a; break;
-      case Op::kJumpUnless + ZOpcode::neq: pc = compared<ZOpcode::neq>() ? pc : op.a; break;
-      case Op::kJumpUnlessK + ZOpcode::lss: pc = compared<ZOpcode::lss>(constant(op)) ? pc : op.a; break;
-      case Op::kJumpUnlessK + ZOpcode::leq: pc = compared<ZOpcode::leq>(constant(op)) ? pc : op.a; break;
-      case Op::kJumpUnlessK + ZOpcode::gtr: pc = compared<ZOpcode::gtr>(constant(op)) ? pc : op.a; break;
-      case Op::kJumpUnlessK + ZOpcode::geq: pc = compared<ZOpcode::geq>(constant(op)) ? pc : op.a; break;
-      case Op::kJumpUnlessK + ZOpcode::eql: pc = compared<ZOpcode::eql>(constant(op)) ? pc : op.a; break;
-      case Op::kJumpUnlessK + ZOpcode::neq: pc = compared<ZOpcode::neq>(constant(op)) ? pc : op.a; break;
-      case Op::jump: pc = op.a; break;
+      case Op::jump: at = ops + op.a; break;
       case Op::jumpFalse:
-        if (!pop().isTrue()) pc = op.a;
+        if (!pop().isTrue()) at = ops + op.a;
         break;
       case Op::jumpTrue:
-        if (pop().isTrue()) pc = op.a;
+        if (pop().isTrue()) at = ops + op.a;
         break;
       case Op::call: exec(static_cast<Function*>(const_cast<void*>(op.p))); break;
       case Op::ret: return;
@@ -755,71 +672,92 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
         block.savedTop = top_;
         break;
       }
-      case Op::loadLocal:
-        if (Variable* v = frame.local(op.a)) {
+      case Op::loadScalar:
+        if (Variable* v = scalarOf(frame, op.a, op.access)) {
           push(v->value_);
         } else {
-          accessOp(frame, op);
+          load(frame, *op.access);
         }
         break;
+      case Op::storeScalar: {
+        Variable* v = scalarOf(frame, op.a, op.access);
+        if (v && top_ > 0 && (!v->constant_ || op.sub == ZOpcode::storc)) {
+          v->value_ = std::move(stack_[static_cast<size_t>(top_--)]);
+        } else {
+          store(frame, *op.access, op.sub == ZOpcode::storc);
+        }
+        break;
+      }
       case Op::loadElement:
         if (ZValue* element = elementAt(boundArray(frame, op), top())) {
           top() = *element;
         } else {
-          accessOp(frame, op);
+          load(frame, *op.access);
         }
         break;
+      case Op::storeElement: {
+        Variable* v = boundArray(frame, op);
+        bool writable = top_ >= 2 && (!v || !v->constant_ || op.sub == ZOpcode::storc);
+        if (ZValue* element = writable ? elementAt(v, top()) : nullptr) {
+          *element = std::move(stack_[static_cast<size_t>(top_ - 1)]);
+          discard(2);
+        } else {
+          store(frame, *op.access, op.sub == ZOpcode::storc);
+        }
+        break;
+      }
       case Op::loadElementAt: {
-        const Access& index = *static_cast<const Access*>(op.p);
-        Variable* i = frame.local(index.slot);
+        const Access* index = static_cast<const Access*>(op.p);
+        Variable* i = scalarOf(frame, index);
         if (ZValue* element = i ? elementAt(boundArray(frame, op), i->value_) : nullptr) {
           push(*element);
         } else {
-          load(frame, index);
+          load(frame, *index);
           load(frame, *op.access);
         }
         break;
       }
       case Op::storeElementAt: {
-        const Access& index = *static_cast<const Access*>(op.p);
-        Variable* i = frame.local(index.slot);
+        const Access* index = static_cast<const Access*>(op.p);
+        Variable* i = scalarOf(frame, index);
         Variable* v = boundArray(frame, op);
         bool writable = top_ >= 1 && (!v || !v->constant_ || op.sub == ZOpcode::storc);
         if (ZValue* element = i && writable ? elementAt(v, i->value_) : nullptr) {
           *element = std::move(stack_[static_cast<size_t>(top_)]);
           discard(1);
         } else {
-          load(frame, index);
+          load(frame, *index);
           store(frame, *op.access, op.sub == ZOpcode::storc);
         }
         break;
       }
-      case Op::storeElement: {
-        Variable* v = boundArray(frame, op);
-        ZValue* element = top_ >= 2 && (!v || !v->constant_ || op.sub == ZOpcode::storc) ? elementAt(v, top()) : nullptr;
-        if (element) {
-          *element = std::move(stack_[static_cast<size_t>(top_ - 1)]);
-          discard(2);
-        } else {
-          accessOp(frame, op);
-        }
-        break;
-      }
-      case Op::storeLocal: {
-        Variable* v = frame.local(op.a);
-        if (v && top_ > 0 && (!v->constant_ || op.sub == ZOpcode::storc)) {
-          v->value_ = std::move(stack_[static_cast<size_t>(top_--)]);
-        } else {
-          accessOp(frame, op);
-        }
-        break;
-      }
-      case Op::modifyLocal: {
-        Variable* v = frame.local(op.a);
-        if (!v || v->constant_ || !modifyNumber(v->value_, op.sub)) accessOp(frame, op);
-        break;
-      }
       case Op::noReturn: error("no return from function ");
+
+#define CSL_OPERATION(name)                                                                              \
+  case Op::kOperation + ZOpcode::name: operate<ZOpcode::name>(); break;                                  \
+  case Op::kOperationK + ZOpcode::name: operate<ZOpcode::name>(constant(op)); break;                     \
+  case Op::kScalarOperationK + ZOpcode::name: operateScalar<ZOpcode::name>(frame, op); break;
+      CSL_OPERATION(mul) CSL_OPERATION(div) CSL_OPERATION(divi) CSL_OPERATION(mod) CSL_OPERATION(add)
+      CSL_OPERATION(sub) CSL_OPERATION(cat) CSL_OPERATION(lss) CSL_OPERATION(leq) CSL_OPERATION(gtr)
+      CSL_OPERATION(geq) CSL_OPERATION(eql) CSL_OPERATION(neq) CSL_OPERATION(andOp) CSL_OPERATION(orOp)
+#undef CSL_OPERATION
+
+#define CSL_JUMP_UNLESS(name)                                                                                   \
+  case Op::kJumpUnless + ZOpcode::name: at = compared<ZOpcode::name>() ? at : ops + op.a; break;                \
+  case Op::kJumpUnlessK + ZOpcode::name: at = compared<ZOpcode::name>(constant(op)) ? at : ops + op.a; break;   \
+  case Op::kScalarJumpUnlessK + ZOpcode::name: at = comparedScalar<ZOpcode::name>(frame, op) ? at : ops + op.a; break; \
+  case Op::kJumpUnlessScalar + ZOpcode::name: at = comparedWithScalar<ZOpcode::name>(frame, op) ? at : ops + op.a; break; \
+  case Op::kScalarsJumpUnless + ZOpcode::name: at = comparedScalars<ZOpcode::name>(frame, op) ? at : ops + op.a; break;
+      CSL_JUMP_UNLESS(lss) CSL_JUMP_UNLESS(leq) CSL_JUMP_UNLESS(gtr) CSL_JUMP_UNLESS(geq) CSL_JUMP_UNLESS(eql)
+      CSL_JUMP_UNLESS(neq)
+#undef CSL_JUMP_UNLESS
+
+#define CSL_MODIFY(name) \
+  case Op::kModifyScalar + ZOpcode::name: modifyScalar<ZOpcode::name>(frame, op); break;
+      CSL_MODIFY(mulv) CSL_MODIFY(divv) CSL_MODIFY(diviv) CSL_MODIFY(modv) CSL_MODIFY(addv) CSL_MODIFY(subv)
+      CSL_MODIFY(catv) CSL_MODIFY(incv) CSL_MODIFY(decv)
+#undef CSL_MODIFY
+
       default: accessOp(frame, op);
     }
   }
