@@ -101,10 +101,11 @@ class ZValue {
  private:
   [[gnu::always_inline]] static bool keepsValue(double value) {
     // The ranges in which ZString(double) writes a text that reads back as the value itself.
-    if (!(value > -1e15 && value < 1e15)) return false;
+    double size = std::fabs(value);
+    if (!(size < 1e15)) return false;
     if (static_cast<double>(static_cast<int64_t>(value)) == value) return true;
     double sixteenths = value * 16;
-    return value > -1e11 && value < 1e11 && static_cast<double>(static_cast<int64_t>(sixteenths)) == sixteenths;
+    return size < 1e11 && static_cast<double>(static_cast<int64_t>(sixteenths)) == sixteenths;
   }
   [[gnu::always_inline]] void setNumber(double value) {
     number_ = value;
