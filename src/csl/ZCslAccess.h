@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "csl/ZCsl.h"
+#include "csl/ZOpcode.h"
 #include "csl/ZValue.h"
 
 // One variable access as the compiler built it and the linker bound it. The p-code names the
@@ -39,58 +40,68 @@ struct ZCsl::Access {
   ZString text(const ZValue* values) const;
 };
 
+// The codes of the faster form's entries, each named once here in its order.
+#define ZCSL_BASIC_ENTRIES(X)                                                                         \
+  X(generic) X(open) X(close) X(push) X(pop) X(dupl) X(jump) X(jumpFalse) X(jumpTrue) X(call) X(ret) \
+  X(tryBlock) X(load) X(store) X(modify) X(size) X(exist) X(resize) X(throwVariable) X(declare)     \
+  X(declareCatch) X(loadScalar) X(storeScalar) X(loadElement) X(storeElement) X(loadElementAt)        \
+  X(storeElementAt) X(noReturn)
+// The binary operations, the comparisons and the assigning operations, in the order of their
+// opcodes; each family of entries has one for each.
+#define ZCSL_OPERATIONS(X) \
+  X(mul) X(div) X(divi) X(mod) X(add) X(sub) X(cat) X(lss) X(leq) X(gtr) X(geq) X(eql) X(neq) X(andOp) X(orOp)
+#define ZCSL_COMPARISONS(X) X(lss) X(leq) X(gtr) X(geq) X(eql) X(neq)
+#define ZCSL_MODIFICATIONS(X) X(mulv) X(divv) X(diviv) X(modv) X(addv) X(subv) X(catv) X(incv) X(decv)
+
 // An entry of the faster form of a function's code.
 struct ZCsl::Op {
+#define ZCSL_ENUMERATE(name) name,
   enum Code : uint16_t {
-    // As the p-code instruction named by sub, the variables found by their texts.
-    generic,
-    open,       // a = scope
-    close,
-    push,       // p = the constant
-    pop,
-    dupl,
-    jump,       // a = target
-    jumpFalse,  // a = target
-    jumpTrue,   // a = target
-    call,       // p = the function
-    ret,
-    tryBlock,   // a = the catch entry
-    // Variable accesses: the index values are on the stack.
-    load,
-    store,      // sub = store or storc
-    modify,     // sub = mulv ... decv
-    size,
-    exist,
-    resize,
-    throwVariable,
-    declare,    // sub = allv or allc
-    declareCatch,  // sub = alltv or alltc
-    // The same for a scalar without indexes, a slot or a global variable: a = the slot or -1.
-    loadScalar,
-    storeScalar,
-    // The same for one index value into an array found through the binding.
-    loadElement,
-    storeElement,
-    // The same with the index value a scalar's, p = that scalar's access.
-    loadElementAt,
-    storeElementAt,
-    noReturn,   // past the last entry
+    // generic: as the p-code instruction named by sub, the variables found by their texts.
+    // open: a = scope. push: p = the constant. jump, jumpFalse, jumpTrue: a = the target.
+    // call: p = the function. tryBlock: a = the catch entry.
+    // The variable accesses take their index values from the stack; store: sub = store or
+    // storc; modify: sub = mulv ... decv; declare: sub = allv or allc; declareCatch: sub =
+    // alltv or alltc.
+    // loadScalar, storeScalar: the same for a scalar without indexes, a slot or a global
+    // variable: a = the slot or -1. loadElement, storeElement: for one index value into an
+    // array found through the binding. loadElementAt, storeElementAt: the same with the index
+    // value a scalar's, p = that scalar's access. noReturn: past the last entry.
+    ZCSL_BASIC_ENTRIES(ZCSL_ENUMERATE)
+    kBasicEntries
   };
-  // A binary operation has a code of its own: one of these plus its p-code opcode.
-  static constexpr uint16_t kOperation = 64;    // both operands on the stack
-  static constexpr uint16_t kOperationK = 128;  // the right one in p
-  // The left operand a scalar, as loadScalar, and the right one in p.
-  static constexpr uint16_t kScalarOperationK = 192;
-  // modify for a scalar, as loadScalar, by opcode.
-  static constexpr uint16_t kModifyScalar = 256;
-  // A comparison whose result only decides a jump: the same, a = the target when it fails, the
-  // scalar in access.
-  static constexpr uint16_t kJumpUnless = 320;
-  static constexpr uint16_t kJumpUnlessK = 384;
-  static constexpr uint16_t kScalarJumpUnlessK = 448;
-  // The right operand a scalar, p = its access, and with the left operand one too.
-  static constexpr uint16_t kJumpUnlessScalar = 512;
-  static constexpr uint16_t kScalarsJumpUnless = 576;
+#undef ZCSL_ENUMERATE
+  // The families, each a block of codes from its base, one per member, sub = the opcode:
+  static constexpr uint16_t kOperations = 15;
+  static constexpr uint16_t kComparisons = 6;
+  static constexpr uint16_t kModifications = 9;
+  // binary operations with both operands on the stack, with the right one in p, and with the
+  // left one a scalar (as loadScalar) and the right one in p;
+  static constexpr uint16_t kOperation = kBasicEntries;
+  static constexpr uint16_t kOperationK = kOperation + kOperations;
+  static constexpr uint16_t kScalarOperationK = kOperationK + kOperations;
+  // modify for a scalar, as loadScalar;
+  static constexpr uint16_t kModifyScalar = kScalarOperationK + kOperations;
+  // comparisons whose result only decides a jump, a = the target when they fail: both operands
+  // on the stack, the right one in p, the left one a scalar (access) and the right one in p,
+  // the right one a scalar (p = its access), both scalars.
+  static constexpr uint16_t kJumpUnless = kModifyScalar + kModifications;
+  static constexpr uint16_t kJumpUnlessK = kJumpUnless + kComparisons;
+  static constexpr uint16_t kScalarJumpUnlessK = kJumpUnlessK + kComparisons;
+  static constexpr uint16_t kJumpUnlessScalar = kScalarJumpUnlessK + kComparisons;
+  static constexpr uint16_t kScalarsJumpUnless = kJumpUnlessScalar + kComparisons;
+  static constexpr uint16_t kCodes = kScalarsJumpUnless + kComparisons;
+
+  // The code of a family's member for its opcode.
+  static constexpr uint16_t operation(uint16_t family, uint32_t opcode) {
+    return static_cast<uint16_t>(family + (opcode <= ZOpcode::cat ? opcode - ZOpcode::mul : opcode - ZOpcode::lss + 7));
+  }
+  static constexpr uint16_t comparison(uint16_t family, uint32_t opcode) {
+    return static_cast<uint16_t>(family + opcode - ZOpcode::lss);
+  }
+  static constexpr uint16_t modification(uint32_t opcode) {
+    return static_cast<uint16_t>(kModifyScalar + opcode - ZOpcode::mulv);
+  }
 
   uint16_t code;
   uint16_t sub;
@@ -98,6 +109,7 @@ struct ZCsl::Op {
   const void* p;
   const Access* access = nullptr;  // of a variable access
 
+  bool in(uint16_t family, uint16_t members) const { return code >= family && code < family + members; }
   // a is a jump target.
   bool jumps() const {
     return code == jump || code == jumpFalse || code == jumpTrue || code == tryBlock || code >= kJumpUnless;

@@ -217,7 +217,7 @@ void ZCsl::linkFaster(Function* f) {
         ops.push_back(Op{Op::generic, static_cast<uint16_t>(opcode), 0, &f->texts_[static_cast<size_t>(operand)]});
         break;
       default:
-        ops.push_back(Op{static_cast<uint16_t>(isBinary(opcode) ? Op::kOperation + opcode : uint32_t{Op::generic}),
+        ops.push_back(Op{isBinary(opcode) ? Op::operation(Op::kOperation, opcode) : uint16_t{Op::generic},
                          static_cast<uint16_t>(opcode), 0, nullptr});
     }
   }
@@ -243,14 +243,12 @@ ZCsl::Op ZCsl::accessEntry(uint32_t opcode, const Access* access) {
     case ZOpcode::throv: op.code = Op::throwVariable; break;
     case ZOpcode::allv: case ZOpcode::allc: op.code = Op::declare; break;
     case ZOpcode::alltv: case ZOpcode::alltc: op.code = Op::declareCatch; break;
-    default: op.code = scalar ? static_cast<uint16_t>(Op::kModifyScalar + opcode) : uint16_t{Op::modify};
+    default: op.code = scalar ? Op::modification(opcode) : uint16_t{Op::modify};
   }
   return op;
 }
 
 namespace {
-
-bool within(uint16_t code, uint16_t base) { return code >= base && code < base + ZOpcode::kCount; }
 
 // Makes first and second one entry where join says they are, and the second is no jump target.
 template <typename Join>
@@ -280,30 +278,31 @@ void joinEach(std::vector<ZCsl::Op>& ops, Join join) {
 // comparison or element access that takes its value.
 void ZCsl::joinPairs(std::vector<Op>& ops) {
   joinEach(ops, [](Op& first, const Op& second) {
-    if (first.code != Op::push || !within(second.code, Op::kOperation)) return false;
-    first = Op{static_cast<uint16_t>(Op::kOperationK + second.sub), second.sub, 0, first.p};
+    if (first.code != Op::push || !second.in(Op::kOperation, Op::kOperations)) return false;
+    first = Op{Op::operation(Op::kOperationK, second.sub), second.sub, 0, first.p};
     return true;
   });
   joinEach(ops, [](Op& first, const Op& second) {
-    bool constant = first.code == Op::kOperationK + first.sub;
-    if ((first.code != Op::kOperation + first.sub && !constant) || !isComparison(first.sub) || second.code != Op::jumpFalse) {
+    bool constant = first.in(Op::kOperationK, Op::kOperations);
+    if ((!first.in(Op::kOperation, Op::kOperations) && !constant) || !isComparison(first.sub) ||
+        second.code != Op::jumpFalse) {
       return false;
     }
-    first.code = static_cast<uint16_t>((constant ? Op::kJumpUnlessK : Op::kJumpUnless) + first.sub);
+    first.code = Op::comparison(constant ? Op::kJumpUnlessK : Op::kJumpUnless, first.sub);
     first.a = second.a;
     return true;
   });
   auto slotFirst = [](Op& first, const Op& second) {
     if (first.code != Op::loadScalar) return false;
     uint16_t code = second.code;
-    if (within(code, Op::kOperationK)) {
-      first = Op{static_cast<uint16_t>(Op::kScalarOperationK + second.sub), second.sub, first.a, second.p, first.access};
-    } else if (within(code, Op::kJumpUnlessK)) {
-      first = Op{static_cast<uint16_t>(Op::kScalarJumpUnlessK + second.sub), second.sub, second.a, second.p, first.access};
-    } else if (within(code, Op::kJumpUnless)) {
-      first = Op{static_cast<uint16_t>(Op::kJumpUnlessScalar + second.sub), second.sub, second.a, first.access};
-    } else if (within(code, Op::kJumpUnlessScalar)) {
-      first = Op{static_cast<uint16_t>(Op::kScalarsJumpUnless + second.sub), second.sub, second.a, second.p, first.access};
+    if (second.in(Op::kOperationK, Op::kOperations)) {
+      first = Op{Op::operation(Op::kScalarOperationK, second.sub), second.sub, first.a, second.p, first.access};
+    } else if (second.in(Op::kJumpUnlessK, Op::kComparisons)) {
+      first = Op{Op::comparison(Op::kScalarJumpUnlessK, second.sub), second.sub, second.a, second.p, first.access};
+    } else if (second.in(Op::kJumpUnless, Op::kComparisons)) {
+      first = Op{Op::comparison(Op::kJumpUnlessScalar, second.sub), second.sub, second.a, first.access};
+    } else if (second.in(Op::kJumpUnlessScalar, Op::kComparisons)) {
+      first = Op{Op::comparison(Op::kScalarsJumpUnless, second.sub), second.sub, second.a, second.p, first.access};
     } else if (code == Op::loadElement || code == Op::storeElement) {
       first = Op{static_cast<uint16_t>(code == Op::loadElement ? Op::loadElementAt : Op::storeElementAt), second.sub,
                  0, first.access, second.access};

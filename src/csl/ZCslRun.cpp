@@ -345,7 +345,7 @@ void ZCsl::accessOp(Frame& frame, const Op& op) {
   const Access& access = *op.access;
   int32_t n = access.values();
   // The entries of the fast paths come here with their general case.
-  bool modifies = op.code >= Op::kModifyScalar && op.code < Op::kModifyScalar + ZOpcode::kCount;
+  bool modifies = op.in(Op::kModifyScalar, Op::kModifications);
   switch (modifies ? uint16_t{Op::modify} : op.code) {
     case Op::load:
       load(frame, access);
@@ -641,124 +641,191 @@ template <uint32_t opcode>
   accessOp(frame, op);
 }
 
+// The loop goes from entry to entry through a table of the places that handle each code, and
+// each place goes on to the next entry itself, so that every kind of entry has a jump of its own
+// for the processor to foresee. A compiler without such tables gets a switch.
+#if defined(__GNUC__)
+#define CSL_ENTRY(label, code) label:
+#define CSL_NEXT goto* handlers[(op = at++)->code]
+#else
+#define CSL_ENTRY(label, code) case code:
+#define CSL_NEXT break
+#endif
+
 void ZCsl::execute(Frame& frame, int32_t pc) {
   const Op* const ops = frame.function->ops_.data();
   const Op* at = ops + pc;
+  const Op* op;
+#if defined(__GNUC__)
+#define CSL_ADDRESS(name) &&name,
+#define CSL_OPERATION_ADDRESS(name) &&operation_##name,
+#define CSL_OPERATION_K_ADDRESS(name) &&operationK_##name,
+#define CSL_SCALAR_OPERATION_K_ADDRESS(name) &&scalarOperationK_##name,
+#define CSL_MODIFY_ADDRESS(name) &&modify_##name,
+#define CSL_JUMP_UNLESS_ADDRESS(name) &&jumpUnless_##name,
+#define CSL_JUMP_UNLESS_K_ADDRESS(name) &&jumpUnlessK_##name,
+#define CSL_SCALAR_JUMP_UNLESS_K_ADDRESS(name) &&scalarJumpUnlessK_##name,
+#define CSL_JUMP_UNLESS_SCALAR_ADDRESS(name) &&jumpUnlessScalar_##name,
+#define CSL_SCALARS_JUMP_UNLESS_ADDRESS(name) &&scalarsJumpUnless_##name,
+  static const void* const handlers[] = {
+      ZCSL_BASIC_ENTRIES(CSL_ADDRESS) ZCSL_OPERATIONS(CSL_OPERATION_ADDRESS)
+      ZCSL_OPERATIONS(CSL_OPERATION_K_ADDRESS) ZCSL_OPERATIONS(CSL_SCALAR_OPERATION_K_ADDRESS)
+      ZCSL_MODIFICATIONS(CSL_MODIFY_ADDRESS) ZCSL_COMPARISONS(CSL_JUMP_UNLESS_ADDRESS)
+      ZCSL_COMPARISONS(CSL_JUMP_UNLESS_K_ADDRESS) ZCSL_COMPARISONS(CSL_SCALAR_JUMP_UNLESS_K_ADDRESS)
+      ZCSL_COMPARISONS(CSL_JUMP_UNLESS_SCALAR_ADDRESS) ZCSL_COMPARISONS(CSL_SCALARS_JUMP_UNLESS_ADDRESS)};
+  static_assert(sizeof handlers / sizeof handlers[0] == Op::kCodes, "a place for every code");
+#undef CSL_ADDRESS
+#undef CSL_OPERATION_ADDRESS
+#undef CSL_OPERATION_K_ADDRESS
+#undef CSL_SCALAR_OPERATION_K_ADDRESS
+#undef CSL_MODIFY_ADDRESS
+#undef CSL_JUMP_UNLESS_ADDRESS
+#undef CSL_JUMP_UNLESS_K_ADDRESS
+#undef CSL_SCALAR_JUMP_UNLESS_K_ADDRESS
+#undef CSL_JUMP_UNLESS_SCALAR_ADDRESS
+#undef CSL_SCALARS_JUMP_UNLESS_ADDRESS
+  CSL_NEXT;
+#else
   for (;;) {
-    const Op& op = *at++;
-    switch (op.code) {
-      case Op::generic: executeGeneric(frame, op); break;
-      case Op::open: frame.openBlock(op.a); break;
-      case Op::close: frame.closeBlock(); break;
-      case Op::push: push(constant(op)); break;
-      case Op::pop: pop(); break;
-      case Op::dupl: {
-        ZValue copy = top();  // push may move the stack
-        push(std::move(copy));
-        break;
-      }
-      case Op::jump: at = ops + op.a; break;
-      case Op::jumpFalse:
-        if (!pop().isTrue()) at = ops + op.a;
-        break;
-      case Op::jumpTrue:
-        if (pop().isTrue()) at = ops + op.a;
-        break;
-      case Op::call: exec(static_cast<Function*>(const_cast<void*>(op.p))); break;
-      case Op::ret: return;
-      case Op::tryBlock: {
-        RunBlock& block = frame.blocks[frame.depth - 1];
-        block.catchAddress = op.a;
-        block.savedTop = top_;
-        break;
-      }
-      case Op::loadScalar:
-        if (Variable* v = scalarOf(frame, op.a, op.access)) {
-          push(v->value_);
-        } else {
-          load(frame, *op.access);
-        }
-        break;
-      case Op::storeScalar: {
-        Variable* v = scalarOf(frame, op.a, op.access);
-        if (v && top_ > 0 && (!v->constant_ || op.sub == ZOpcode::storc)) {
-          v->value_ = std::move(stack_[static_cast<size_t>(top_--)]);
-        } else {
-          store(frame, *op.access, op.sub == ZOpcode::storc);
-        }
-        break;
-      }
-      case Op::loadElement:
-        if (ZValue* element = elementAt(boundArray(frame, op), top())) {
-          top() = *element;
-        } else {
-          load(frame, *op.access);
-        }
-        break;
-      case Op::storeElement: {
-        Variable* v = boundArray(frame, op);
-        bool writable = top_ >= 2 && (!v || !v->constant_ || op.sub == ZOpcode::storc);
-        if (ZValue* element = writable ? elementAt(v, top()) : nullptr) {
-          *element = std::move(stack_[static_cast<size_t>(top_ - 1)]);
-          discard(2);
-        } else {
-          store(frame, *op.access, op.sub == ZOpcode::storc);
-        }
-        break;
-      }
-      case Op::loadElementAt: {
-        const Access* index = static_cast<const Access*>(op.p);
-        Variable* i = scalarOf(frame, index);
-        if (ZValue* element = i ? elementAt(boundArray(frame, op), i->value_) : nullptr) {
-          push(*element);
-        } else {
-          load(frame, *index);
-          load(frame, *op.access);
-        }
-        break;
-      }
-      case Op::storeElementAt: {
-        const Access* index = static_cast<const Access*>(op.p);
-        Variable* i = scalarOf(frame, index);
-        Variable* v = boundArray(frame, op);
-        bool writable = top_ >= 1 && (!v || !v->constant_ || op.sub == ZOpcode::storc);
-        if (ZValue* element = i && writable ? elementAt(v, i->value_) : nullptr) {
-          *element = std::move(stack_[static_cast<size_t>(top_)]);
-          discard(1);
-        } else {
-          load(frame, *index);
-          store(frame, *op.access, op.sub == ZOpcode::storc);
-        }
-        break;
-      }
-      case Op::noReturn: error("no return from function ");
-
-#define CSL_OPERATION(name)                                                                              \
-  case Op::kOperation + ZOpcode::name: operate<ZOpcode::name>(); break;                                  \
-  case Op::kOperationK + ZOpcode::name: operate<ZOpcode::name>(constant(op)); break;                     \
-  case Op::kScalarOperationK + ZOpcode::name: operateScalar<ZOpcode::name>(frame, op); break;
-      CSL_OPERATION(mul) CSL_OPERATION(div) CSL_OPERATION(divi) CSL_OPERATION(mod) CSL_OPERATION(add)
-      CSL_OPERATION(sub) CSL_OPERATION(cat) CSL_OPERATION(lss) CSL_OPERATION(leq) CSL_OPERATION(gtr)
-      CSL_OPERATION(geq) CSL_OPERATION(eql) CSL_OPERATION(neq) CSL_OPERATION(andOp) CSL_OPERATION(orOp)
-#undef CSL_OPERATION
-
-#define CSL_JUMP_UNLESS(name)                                                                                   \
-  case Op::kJumpUnless + ZOpcode::name: at = compared<ZOpcode::name>() ? at : ops + op.a; break;                \
-  case Op::kJumpUnlessK + ZOpcode::name: at = compared<ZOpcode::name>(constant(op)) ? at : ops + op.a; break;   \
-  case Op::kScalarJumpUnlessK + ZOpcode::name: at = comparedScalar<ZOpcode::name>(frame, op) ? at : ops + op.a; break; \
-  case Op::kJumpUnlessScalar + ZOpcode::name: at = comparedWithScalar<ZOpcode::name>(frame, op) ? at : ops + op.a; break; \
-  case Op::kScalarsJumpUnless + ZOpcode::name: at = comparedScalars<ZOpcode::name>(frame, op) ? at : ops + op.a; break;
-      CSL_JUMP_UNLESS(lss) CSL_JUMP_UNLESS(leq) CSL_JUMP_UNLESS(gtr) CSL_JUMP_UNLESS(geq) CSL_JUMP_UNLESS(eql)
-      CSL_JUMP_UNLESS(neq)
-#undef CSL_JUMP_UNLESS
-
-#define CSL_MODIFY(name) \
-  case Op::kModifyScalar + ZOpcode::name: modifyScalar<ZOpcode::name>(frame, op); break;
-      CSL_MODIFY(mulv) CSL_MODIFY(divv) CSL_MODIFY(diviv) CSL_MODIFY(modv) CSL_MODIFY(addv) CSL_MODIFY(subv)
-      CSL_MODIFY(catv) CSL_MODIFY(incv) CSL_MODIFY(decv)
-#undef CSL_MODIFY
-
-      default: accessOp(frame, op);
+    op = at++;
+    switch (op->code) {
+#endif
+  CSL_ENTRY(generic, Op::generic) executeGeneric(frame, *op); CSL_NEXT;
+  CSL_ENTRY(open, Op::open) frame.openBlock(op->a); CSL_NEXT;
+  CSL_ENTRY(close, Op::close) frame.closeBlock(); CSL_NEXT;
+  CSL_ENTRY(push, Op::push) push(constant(*op)); CSL_NEXT;
+  CSL_ENTRY(pop, Op::pop) pop(); CSL_NEXT;
+  CSL_ENTRY(dupl, Op::dupl) {
+    ZValue copy = top();  // push may move the stack
+    push(std::move(copy));
+  }
+  CSL_NEXT;
+  CSL_ENTRY(jump, Op::jump) at = ops + op->a; CSL_NEXT;
+  CSL_ENTRY(jumpFalse, Op::jumpFalse) if (!pop().isTrue()) at = ops + op->a; CSL_NEXT;
+  CSL_ENTRY(jumpTrue, Op::jumpTrue) if (pop().isTrue()) at = ops + op->a; CSL_NEXT;
+  CSL_ENTRY(call, Op::call) exec(static_cast<Function*>(const_cast<void*>(op->p))); CSL_NEXT;
+  CSL_ENTRY(ret, Op::ret) return;
+  CSL_ENTRY(tryBlock, Op::tryBlock) {
+    RunBlock& block = frame.blocks[frame.depth - 1];
+    block.catchAddress = op->a;
+    block.savedTop = top_;
+  }
+  CSL_NEXT;
+  CSL_ENTRY(load, Op::load)
+  CSL_ENTRY(store, Op::store)
+  CSL_ENTRY(modify, Op::modify)
+  CSL_ENTRY(size, Op::size)
+  CSL_ENTRY(exist, Op::exist)
+  CSL_ENTRY(resize, Op::resize)
+  CSL_ENTRY(throwVariable, Op::throwVariable)
+  CSL_ENTRY(declare, Op::declare)
+  CSL_ENTRY(declareCatch, Op::declareCatch) accessOp(frame, *op); CSL_NEXT;
+  CSL_ENTRY(loadScalar, Op::loadScalar)
+  if (Variable* v = scalarOf(frame, op->a, op->access)) {
+    push(v->value_);
+  } else {
+    load(frame, *op->access);
+  }
+  CSL_NEXT;
+  CSL_ENTRY(storeScalar, Op::storeScalar) {
+    Variable* v = scalarOf(frame, op->a, op->access);
+    if (v && top_ > 0 && (!v->constant_ || op->sub == ZOpcode::storc)) {
+      v->value_ = std::move(stack_[static_cast<size_t>(top_--)]);
+    } else {
+      store(frame, *op->access, op->sub == ZOpcode::storc);
     }
   }
+  CSL_NEXT;
+  CSL_ENTRY(loadElement, Op::loadElement)
+  if (ZValue* element = elementAt(boundArray(frame, *op), top())) {
+    top() = *element;
+  } else {
+    load(frame, *op->access);
+  }
+  CSL_NEXT;
+  CSL_ENTRY(storeElement, Op::storeElement) {
+    Variable* v = boundArray(frame, *op);
+    bool writable = top_ >= 2 && (!v || !v->constant_ || op->sub == ZOpcode::storc);
+    if (ZValue* element = writable ? elementAt(v, top()) : nullptr) {
+      *element = std::move(stack_[static_cast<size_t>(top_ - 1)]);
+      discard(2);
+    } else {
+      store(frame, *op->access, op->sub == ZOpcode::storc);
+    }
+  }
+  CSL_NEXT;
+  CSL_ENTRY(loadElementAt, Op::loadElementAt) {
+    const Access* index = static_cast<const Access*>(op->p);
+    Variable* i = scalarOf(frame, index);
+    if (ZValue* element = i ? elementAt(boundArray(frame, *op), i->value_) : nullptr) {
+      push(*element);
+    } else {
+      load(frame, *index);
+      load(frame, *op->access);
+    }
+  }
+  CSL_NEXT;
+  CSL_ENTRY(storeElementAt, Op::storeElementAt) {
+    const Access* index = static_cast<const Access*>(op->p);
+    Variable* i = scalarOf(frame, index);
+    Variable* v = boundArray(frame, *op);
+    bool writable = top_ >= 1 && (!v || !v->constant_ || op->sub == ZOpcode::storc);
+    if (ZValue* element = i && writable ? elementAt(v, i->value_) : nullptr) {
+      *element = std::move(stack_[static_cast<size_t>(top_)]);
+      discard(1);
+    } else {
+      load(frame, *index);
+      store(frame, *op->access, op->sub == ZOpcode::storc);
+    }
+  }
+  CSL_NEXT;
+  CSL_ENTRY(noReturn, Op::noReturn) error("no return from function ");
+
+#define CSL_OPERATION_ENTRIES(name)                                                          \
+  CSL_ENTRY(operation_##name, Op::operation(Op::kOperation, ZOpcode::name))                  \
+  operate<ZOpcode::name>();                                                                  \
+  CSL_NEXT;                                                                                  \
+  CSL_ENTRY(operationK_##name, Op::operation(Op::kOperationK, ZOpcode::name))                \
+  operate<ZOpcode::name>(constant(*op));                                                     \
+  CSL_NEXT;                                                                                  \
+  CSL_ENTRY(scalarOperationK_##name, Op::operation(Op::kScalarOperationK, ZOpcode::name))    \
+  operateScalar<ZOpcode::name>(frame, *op);                                                  \
+  CSL_NEXT;
+  ZCSL_OPERATIONS(CSL_OPERATION_ENTRIES)
+#undef CSL_OPERATION_ENTRIES
+
+#define CSL_MODIFY_ENTRY(name)                                \
+  CSL_ENTRY(modify_##name, Op::modification(ZOpcode::name))   \
+  modifyScalar<ZOpcode::name>(frame, *op);                    \
+  CSL_NEXT;
+  ZCSL_MODIFICATIONS(CSL_MODIFY_ENTRY)
+#undef CSL_MODIFY_ENTRY
+
+#define CSL_JUMP_ENTRIES(name)                                                                          \
+  CSL_ENTRY(jumpUnless_##name, Op::comparison(Op::kJumpUnless, ZOpcode::name))                          \
+  if (!compared<ZOpcode::name>()) at = ops + op->a;                                                     \
+  CSL_NEXT;                                                                                             \
+  CSL_ENTRY(jumpUnlessK_##name, Op::comparison(Op::kJumpUnlessK, ZOpcode::name))                        \
+  if (!compared<ZOpcode::name>(constant(*op))) at = ops + op->a;                                        \
+  CSL_NEXT;                                                                                             \
+  CSL_ENTRY(scalarJumpUnlessK_##name, Op::comparison(Op::kScalarJumpUnlessK, ZOpcode::name))            \
+  if (!comparedScalar<ZOpcode::name>(frame, *op)) at = ops + op->a;                                     \
+  CSL_NEXT;                                                                                             \
+  CSL_ENTRY(jumpUnlessScalar_##name, Op::comparison(Op::kJumpUnlessScalar, ZOpcode::name))              \
+  if (!comparedWithScalar<ZOpcode::name>(frame, *op)) at = ops + op->a;                                 \
+  CSL_NEXT;                                                                                             \
+  CSL_ENTRY(scalarsJumpUnless_##name, Op::comparison(Op::kScalarsJumpUnless, ZOpcode::name))            \
+  if (!comparedScalars<ZOpcode::name>(frame, *op)) at = ops + op->a;                                    \
+  CSL_NEXT;
+  ZCSL_COMPARISONS(CSL_JUMP_ENTRIES)
+#undef CSL_JUMP_ENTRIES
+
+#if !defined(__GNUC__)
+      default: error("illegal instruction in p-code ");
+    }
+  }
+#endif
 }
+
+#undef CSL_ENTRY
+#undef CSL_NEXT
