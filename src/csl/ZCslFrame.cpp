@@ -15,11 +15,6 @@ constexpr size_t kChunkSize = 64 * 1024;
 
 }  // namespace
 
-size_t ZCsl::Frame::bytesFor(size_t slots, size_t depth) {
-  return alignedFrameBytes(slots * sizeof(Variable)) + alignedFrameBytes(depth * sizeof(RunBlock)) +
-         alignedFrameBytes(slots);
-}
-
 ZCsl::Variable* ZCsl::Frame::makeCallConstant(int32_t index) {
   Variable* v = new (slot(index))
       Variable(function->csl_, function->slots_[static_cast<size_t>(index)].name, ZValue(function->name_), true);
@@ -82,12 +77,7 @@ void ZCsl::Frame::destroyScope(RunBlock& block) {
   }
 }
 
-void ZCsl::Frame::release() {
-  size_t n = function->slots_.size();
-  for (size_t k = 0; k < n; ++k) {
-    if (states[k] == live || states[k] == scalar) slot(static_cast<int32_t>(k))->~Variable();
-  }
-  if (!extras) return;
+void ZCsl::Frame::releaseExtras() {
   for (int32_t d = 0; d < depth; ++d) {
     while (Variable* v = blocks[d].extras) {
       blocks[d].extras = v->next_;

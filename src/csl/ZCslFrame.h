@@ -36,8 +36,7 @@ struct ZCsl::Frame {
     callConstant,
   };
 
-  // The storage a frame needs, and the frame laid out in it with its outer block open.
-  static size_t bytesFor(size_t slots, size_t depth);
+  // The frame laid out in storage of the function's frame size, its outer block open.
   inline Frame(Function* function, void* storage);
 
   Function* function;
@@ -76,22 +75,26 @@ struct ZCsl::Frame {
   // Declares by text in the innermost block, where no slot of it has the name.
   Variable* declareExtra(const ZString& text, const ZValue& value, bool constant, bool reference);
   // Destroys what the open blocks hold.
-  void release();
+  void release() {
+    for (int32_t k = 0; k < function->slotCount_; ++k) {
+      if (states[k] == live || states[k] == scalar) slot(k)->~Variable();
+    }
+    if (extras) releaseExtras();
+  }
 
  private:
   Variable* findName(const ZString& text, int32_t length);
+  void releaseExtras();
   void checkUndeclared(const ZString& name, int32_t length);
   void destroyScope(RunBlock& block);
 };
 
 inline ZCsl::Frame::Frame(Function* f, void* storage) : function(f) {
-  size_t n = f->slots_.size();
+  size_t n = static_cast<size_t>(f->slotCount_);
   char* at = static_cast<char*>(storage);
   slots = reinterpret_cast<Variable*>(at);
-  at += alignedFrameBytes(n * sizeof(Variable));
-  blocks = reinterpret_cast<RunBlock*>(at);
-  at += alignedFrameBytes(static_cast<size_t>(f->maxDepth_) * sizeof(RunBlock));
-  states = reinterpret_cast<uint8_t*>(at);
+  blocks = reinterpret_cast<RunBlock*>(at + f->blocksOffset_);
+  states = reinterpret_cast<uint8_t*>(at + f->statesOffset_);
   // Most frames have a few slots: two words clear them without a call.
   static_assert(dead == 0, "the states start cleared");
   static const uint8_t cleared[kFrameAlignment] = {};
@@ -111,6 +114,7 @@ class ZCsl::FrameArena {
   struct Mark {
     size_t chunk;
     size_t used;
+    size_t room;
     void* own;  // storage taken from the heap on its own
   };
   FrameArena() = default;
@@ -119,7 +123,7 @@ class ZCsl::FrameArena {
 
   // bytes is a multiple of 16.
   void* take(size_t bytes, Mark& mark) {
-    mark = Mark{chunk_, used_, nullptr};
+    mark = Mark{chunk_, used_, room_, nullptr};
     if (used_ + bytes <= room_) {
       void* at = chunks_[chunk_].bytes.get() + used_;
       used_ += bytes;
@@ -134,7 +138,7 @@ class ZCsl::FrameArena {
     }
     chunk_ = mark.chunk;
     used_ = mark.used;
-    room_ = chunks_[chunk_].size;
+    room_ = mark.room;
   }
 
  private:

@@ -55,7 +55,12 @@ void ZCsl::Function::takeOver(Function& definition) {
   scopeSlots_.swap(definition.scopeSlots_);
   maxDepth_ = definition.maxDepth_;
   uniqueNames_ = definition.uniqueNames_;
+  plainParameters_ = definition.plainParameters_;
+  slotCount_ = definition.slotCount_;
+  paramCount_ = definition.paramCount_;
   frameBytes_ = definition.frameBytes_;
+  blocksOffset_ = definition.blocksOffset_;
+  statesOffset_ = definition.statesOffset_;
   ops_.swap(definition.ops_);
   constants_.swap(definition.constants_);
   accesses_.swap(definition.accesses_);
@@ -99,5 +104,9 @@ void ZCsl::Function::finishLayout() {
     for (int32_t p = scopeParents_[s]; p >= 0; p = scopeParents_[static_cast<size_t>(p)]) ++depth;
     if (depth > maxDepth_) maxDepth_ = depth;
   }
-  frameBytes_ = Frame::bytesFor(slots_.size(), static_cast<size_t>(maxDepth_));
+  slotCount_ = static_cast<int32_t>(slots_.size());
+  paramCount_ = static_cast<int32_t>(params_.size());
+  blocksOffset_ = alignedFrameBytes(slots_.size() * sizeof(Variable));
+  statesOffset_ = blocksOffset_ + alignedFrameBytes(static_cast<size_t>(maxDepth_) * sizeof(RunBlock));
+  frameBytes_ = statesOffset_ + alignedFrameBytes(slots_.size());
 }

@@ -73,7 +73,13 @@ class ZCsl::Function {
   int32_t maxDepth_ = 1;  // the most blocks open at once
   bool uniqueNames_ = true;  // no block has two slots of one name
   bool plainParameters_ = false;  // no parameter is optional or a reference, names are unique
+  // What a frame takes: the counts of the slots and the parameters, the size of its storage
+  // and where in it its blocks and its slots' states begin.
+  int32_t slotCount_ = 0;
+  int32_t paramCount_ = 0;
   size_t frameBytes_ = 0;
+  size_t blocksOffset_ = 0;
+  size_t statesOffset_ = 0;
 
   // The faster form of the code, made by the linker beside the p-code.
   std::vector<Op> ops_;

@@ -134,9 +134,11 @@ class ZCsl::CallGuard {
   Function* f = frame.function;
   if (!f->plainParameters_) return bindEveryParameter(frame);
   // Values alone, under names of their own: each goes straight into its slot.
-  int32_t n = static_cast<int32_t>(f->params_.size());
+  int32_t n = f->paramCount_;
+  if (top_ < n) underrun();
   for (int32_t i = 0; i < n; ++i) {
-    new (frame.slot(i)) Variable(this, f->slots_[static_cast<size_t>(i)].name, pop(), f->params_[static_cast<size_t>(i)].constant);
+    ZValue& value = stack_[static_cast<size_t>(top_--)];
+    new (frame.slot(i)) Variable(this, f->slots_[static_cast<size_t>(i)].name, std::move(value), f->params_[static_cast<size_t>(i)].constant);
     frame.states[i] = Frame::scalar;
   }
   frame.states[n] = frame.states[n + 1] = Frame::callConstant;
