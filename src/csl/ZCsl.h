@@ -192,30 +192,32 @@ class ZCsl {
   void bindEveryParameter(Frame& frame);
   // The expression stack is used by every instruction: its common paths are inline.
   [[gnu::always_inline]] void push(const ZValue& value) {
-    if (top_ + 1 >= stackSize_) growStack();
-    stack_[static_cast<size_t>(++top_)] = value;
+    if (top_ == last_) growStack();
+    *++top_ = value;
   }
   [[gnu::always_inline]] void push(ZValue&& value) {
-    if (top_ + 1 >= stackSize_) growStack();
-    stack_[static_cast<size_t>(++top_)] = std::move(value);
+    if (top_ == last_) growStack();
+    *++top_ = std::move(value);
   }
   [[gnu::always_inline]] ZValue pop() {
-    if (top_ == 0) underrun();
-    return std::move(stack_[static_cast<size_t>(top_--)]);
+    if (top_ == bottom_) underrun();
+    return std::move(*top_--);
   }
   [[gnu::always_inline]] ZValue& top() {
-    if (top_ == 0) underrun();
-    return stack_[static_cast<size_t>(top_)];
+    if (top_ == bottom_) underrun();
+    return *top_;
   }
+  // How many values the stack holds above its bottom slot.
+  int32_t height() const { return static_cast<int32_t>(top_ - bottom_); }
   // The n values on top of the stack, the lowest first.
   ZValue* topValues(int32_t n) {
-    if (top_ < n) underrun();
-    return &stack_[static_cast<size_t>(top_ - n + 1)];
+    if (height() < n) underrun();
+    return top_ - n + 1;
   }
-  void drop(int32_t n) { cutStack(top_ - n); }
+  void drop(int32_t n) { cutStack(height() - n); }
   // Lets go of the n values on top; numbers hold nothing.
   [[gnu::always_inline]] void discard(int32_t n) {
-    for (; n > 0; --n) stack_[static_cast<size_t>(top_--)].clear();
+    for (; n > 0; --n) (top_--)->clear();
   }
   // The binary operation with the right operand on the stack or given; numbers inline.
   template <uint32_t opcode>
@@ -267,8 +269,9 @@ class ZCsl {
 
   // The expression stack; slot 0 holds "<stack bottom>".
   std::vector<ZValue> stack_;
-  int32_t stackSize_ = 100;
-  int32_t top_ = 0;
+  ZValue* bottom_;  // slot 0
+  ZValue* top_;
+  ZValue* last_;
 
   Library* libraries_ = nullptr;
   Library* failedLibraries_ = nullptr;

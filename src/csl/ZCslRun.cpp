@@ -93,14 +93,17 @@ uint32_t plainOperation(uint32_t opcode) {
 }  // namespace
 
 void ZCsl::growStack() {
+  int32_t height = this->height();
   stack_.resize(stack_.size() + 100);
-  stackSize_ = static_cast<int32_t>(stack_.size());
+  bottom_ = stack_.data();
+  top_ = bottom_ + height;
+  last_ = bottom_ + stack_.size() - 1;
 }
 
 void ZCsl::underrun() { error("expression stack underrun "); }
 
 void ZCsl::cutStack(int32_t top) {
-  while (top_ > top) stack_[static_cast<size_t>(top_--)] = ZValue();
+  for (ZValue* to = bottom_ + top; top_ > to;) *top_-- = ZValue();
 }
 
 // Undoes what a call set up, on every way out of it.
@@ -135,9 +138,9 @@ class ZCsl::CallGuard {
   if (!f->plainParameters_) return bindEveryParameter(frame);
   // Values alone, under names of their own: each goes straight into its slot.
   int32_t n = f->paramCount_;
-  if (top_ < n) underrun();
+  if (height() < n) underrun();
   for (int32_t i = 0; i < n; ++i) {
-    ZValue& value = stack_[static_cast<size_t>(top_--)];
+    ZValue& value = *top_--;
     new (frame.slot(i)) Variable(this, f->slots_[static_cast<size_t>(i)].name, std::move(value), f->params_[static_cast<size_t>(i)].constant);
     frame.states[i] = Frame::scalar;
   }
@@ -181,9 +184,9 @@ void ZCsl::exec(Function* f) {
   if (f->code_.empty()) error("function not implemented ");
   // The stack is cut back to where the call began, so that nothing a function leaves behind
   // (the value of a switch it returned from) reaches its caller.
-  int32_t base = top_;
+  int32_t base = height();
   run(frame);
-  if (top_ == base + 1) return;  // the result alone
+  if (height() == base + 1) return;  // the result alone
   ZValue result = pop();
   cutStack(base);
   push(std::move(result));
@@ -553,9 +556,9 @@ template <uint32_t opcode>
 
 template <uint32_t opcode>
 [[gnu::always_inline]] inline void ZCsl::operate() {
-  if (top_ >= 2) {
-    ZValue& a = stack_[static_cast<size_t>(top_ - 1)];
-    const ZValue& b = stack_[static_cast<size_t>(top_)];
+  if (height() >= 2) {
+    ZValue& a = top_[-1];
+    const ZValue& b = *top_;
     if (a.isNumber() && b.isNumber() && numberOperation<opcode>(a, b.number())) {
       --top_;  // a number holds nothing to let go of
       return;
@@ -573,8 +576,8 @@ template <uint32_t opcode>
 
 template <uint32_t opcode>
 [[gnu::always_inline]] inline bool ZCsl::compared() {
-  if (top_ < 2) underrun();
-  bool holds = compareValues<opcode>(stack_[static_cast<size_t>(top_ - 1)], stack_[static_cast<size_t>(top_)]);
+  if (height() < 2) underrun();
+  bool holds = compareValues<opcode>(top_[-1], *top_);
   discard(2);
   return holds;
 }
@@ -710,7 +713,7 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
   CSL_ENTRY(tryBlock, Op::tryBlock) {
     RunBlock& block = frame.blocks[frame.depth - 1];
     block.catchAddress = op->a;
-    block.savedTop = top_;
+    block.savedTop = height();
   }
   CSL_NEXT;
   CSL_ENTRY(load, Op::load)
@@ -731,8 +734,8 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
   CSL_NEXT;
   CSL_ENTRY(storeScalar, Op::storeScalar) {
     Variable* v = scalarOf(frame, op->a, op->access);
-    if (v && top_ > 0 && (!v->constant_ || op->sub == ZOpcode::storc)) {
-      v->value_ = std::move(stack_[static_cast<size_t>(top_--)]);
+    if (v && top_ != bottom_ && (!v->constant_ || op->sub == ZOpcode::storc)) {
+      v->value_ = std::move(*top_--);
     } else {
       store(frame, *op->access, op->sub == ZOpcode::storc);
     }
@@ -747,9 +750,9 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
   CSL_NEXT;
   CSL_ENTRY(storeElement, Op::storeElement) {
     Variable* v = boundArray(frame, *op);
-    bool writable = top_ >= 2 && (!v || !v->constant_ || op->sub == ZOpcode::storc);
+    bool writable = height() >= 2 && (!v || !v->constant_ || op->sub == ZOpcode::storc);
     if (ZValue* element = writable ? elementAt(v, top()) : nullptr) {
-      *element = std::move(stack_[static_cast<size_t>(top_ - 1)]);
+      *element = std::move(top_[-1]);
       discard(2);
     } else {
       store(frame, *op->access, op->sub == ZOpcode::storc);
@@ -771,9 +774,9 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
     const Access* index = static_cast<const Access*>(op->p);
     Variable* i = scalarOf(frame, index);
     Variable* v = boundArray(frame, *op);
-    bool writable = top_ >= 1 && (!v || !v->constant_ || op->sub == ZOpcode::storc);
+    bool writable = top_ != bottom_ && (!v || !v->constant_ || op->sub == ZOpcode::storc);
     if (ZValue* element = i && writable ? elementAt(v, i->value_) : nullptr) {
-      *element = std::move(stack_[static_cast<size_t>(top_)]);
+      *element = std::move(*top_);
       discard(1);
     } else {
       load(frame, *index);
