@@ -1,15 +1,17 @@
 // The same small programs in this engine and in Debian's lua5.4 interpreter, timed in one run.
-// Each benchmark reports, as counters, the milliseconds of one run of the program in each and
-// their ratio (engine / Lua): the best of many runs on both sides, in processor time, taken in
-// turns on one processor, so that other work on the machine weighs as little as possible. Lua runs its rounds in
-// one process and times each itself, so its start-up is not counted.
+// Each benchmark reports, as counters, the milliseconds of one run of the program in each (the
+// best of many, in processor time) and the ratio of the two (engine / Lua). Both run in turns
+// on one processor, so that other work on the machine weighs as little as possible. Lua runs
+// its rounds in one process and times each itself, so its start-up is not counted.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <sched.h>
 #include <unistd.h>
@@ -95,10 +97,6 @@ double luaSeconds(const std::string& body) {
   return best;
 }
 
-// The two sides take turns, so that a slow stretch of the machine falls on both.
-constexpr int kTurns = 5;
-constexpr int kEngineRuns = 10;
-
 // Both sides run on the processor this one runs on now: the processors of a shared machine
 // need not be equally fast.
 void stayOnThisProcessor() {
@@ -110,6 +108,12 @@ void stayOnThisProcessor() {
   sched_setaffinity(0, sizeof set, &set);
 }
 
+// The two sides take turns; the ratio of each turn compares times taken close together, and
+// the median of the turns' ratios is reported, so that a slow stretch of the machine that falls
+// on one side alone does not count.
+constexpr int kTurns = 7;
+constexpr int kEngineRuns = 10;
+
 void runProgram(benchmark::State& state, const Program& program) {
   stayOnThisProcessor();
   ZCsl csl(0);
@@ -118,22 +122,28 @@ void runProgram(benchmark::State& state, const Program& program) {
   csl.compile("bench.csl", source);
   double engine = -1;
   double lua = -1;
+  std::vector<double> ratios;
   for (auto _ : state) {
     for (int turn = 0; turn < kTurns; ++turn) {
+      double engineTurn = -1;
       for (int run = 0; run < kEngineRuns; ++run) {
         double start = processSeconds();
         benchmark::DoNotOptimize(csl.call("bench", "main", 0));
         double took = processSeconds() - start;
-        if (engine < 0 || took < engine) engine = took;
+        if (engineTurn < 0 || took < engineTurn) engineTurn = took;
       }
-      double round = luaSeconds(program.lua);
-      if (round > 0 && (lua < 0 || round < lua)) lua = round;
+      if (engine < 0 || engineTurn < engine) engine = engineTurn;
+      double luaTurn = luaSeconds(program.lua);
+      if (luaTurn <= 0) continue;
+      if (lua < 0 || luaTurn < lua) lua = luaTurn;
+      ratios.push_back(engineTurn / luaTurn);
     }
   }
   state.counters["csl_ms"] = engine * 1000;
-  if (lua > 0) {
+  if (!ratios.empty()) {
+    std::sort(ratios.begin(), ratios.end());
     state.counters["lua_ms"] = lua * 1000;
-    state.counters["csl/lua"] = engine / lua;
+    state.counters["csl/lua"] = ratios[ratios.size() / 2];
   }
 }
 

@@ -209,12 +209,18 @@ class ZCsl {
   }
   // How many values the stack holds above its bottom slot.
   int32_t height() const { return static_cast<int32_t>(top_ - bottom_); }
+  // The same in bytes, which takes no division.
+  size_t stackBytes() const { return static_cast<size_t>(reinterpret_cast<char*>(top_) - reinterpret_cast<char*>(bottom_)); }
+  // True when the stack holds at least n values above its bottom slot.
+  bool holds(int32_t n) const { return top_ >= bottom_ + n; }
   // The n values on top of the stack, the lowest first.
   ZValue* topValues(int32_t n) {
-    if (height() < n) underrun();
+    if (!holds(n)) underrun();
     return top_ - n + 1;
   }
-  void drop(int32_t n) { cutStack(height() - n); }
+  void drop(int32_t n) {
+    for (ZValue* to = top_ - n; top_ > to;) *top_-- = ZValue();
+  }
   // Lets go of the n values on top; numbers hold nothing.
   [[gnu::always_inline]] void discard(int32_t n) {
     for (; n > 0; --n) (top_--)->clear();

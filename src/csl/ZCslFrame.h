@@ -76,7 +76,7 @@ struct ZCsl::Frame {
   Variable* declareExtra(const ZString& text, const ZValue& value, bool constant, bool reference);
   // Destroys what the open blocks hold.
   void release() {
-    for (int32_t k = 0; k < function->slotCount_; ++k) {
+    for (int32_t k = 0, n = function->slotCount_; k < n; ++k) {
       if (states[k] == live || states[k] == scalar) slot(k)->~Variable();
     }
     if (extras) releaseExtras();

@@ -138,7 +138,7 @@ class ZCsl::CallGuard {
   if (!f->plainParameters_) return bindEveryParameter(frame);
   // Values alone, under names of their own: each goes straight into its slot.
   int32_t n = f->paramCount_;
-  if (height() < n) underrun();
+  if (!holds(n)) underrun();
   for (int32_t i = 0; i < n; ++i) {
     ZValue& value = *top_--;
     new (frame.slot(i)) Variable(this, f->slots_[static_cast<size_t>(i)].name, std::move(value), f->params_[static_cast<size_t>(i)].constant);
@@ -184,11 +184,11 @@ void ZCsl::exec(Function* f) {
   if (f->code_.empty()) error("function not implemented ");
   // The stack is cut back to where the call began, so that nothing a function leaves behind
   // (the value of a switch it returned from) reaches its caller.
-  int32_t base = height();
+  size_t base = stackBytes();
   run(frame);
-  if (height() == base + 1) return;  // the result alone
+  if (stackBytes() == base + sizeof(ZValue)) return;  // the result alone
   ZValue result = pop();
-  cutStack(base);
+  cutStack(static_cast<int32_t>(base / sizeof(ZValue)));
   push(std::move(result));
 }
 
@@ -556,7 +556,7 @@ template <uint32_t opcode>
 
 template <uint32_t opcode>
 [[gnu::always_inline]] inline void ZCsl::operate() {
-  if (height() >= 2) {
+  if (holds(2)) {
     ZValue& a = top_[-1];
     const ZValue& b = *top_;
     if (a.isNumber() && b.isNumber() && numberOperation<opcode>(a, b.number())) {
@@ -576,7 +576,7 @@ template <uint32_t opcode>
 
 template <uint32_t opcode>
 [[gnu::always_inline]] inline bool ZCsl::compared() {
-  if (height() < 2) underrun();
+  if (!holds(2)) underrun();
   bool holds = compareValues<opcode>(top_[-1], *top_);
   discard(2);
   return holds;
@@ -750,7 +750,7 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
   CSL_NEXT;
   CSL_ENTRY(storeElement, Op::storeElement) {
     Variable* v = boundArray(frame, *op);
-    bool writable = height() >= 2 && (!v || !v->constant_ || op->sub == ZOpcode::storc);
+    bool writable = holds(2) && (!v || !v->constant_ || op->sub == ZOpcode::storc);
     if (ZValue* element = writable ? elementAt(v, top()) : nullptr) {
       *element = std::move(top_[-1]);
       discard(2);
