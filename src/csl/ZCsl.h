@@ -186,8 +186,12 @@ class ZCsl {
   void list(Function* f);
   ZString signature(Function* f);
   void exec(Function* f);
-  void run(Frame& frame);
-  void execute(Frame& frame, int32_t pc);
+  // Makes a frame for a call of f with the arguments on the stack and takes it down again.
+  Frame* enterFrame(Function* f);
+  void leaveFrame(Frame* frame);
+  void finishCall(size_t base);
+  void run(Frame* entry);
+  void execute(Frame* entry, Frame* frame, int32_t pc);
   void bindParameters(Frame& frame);
   void bindEveryParameter(Frame& frame);
   // The expression stack is used by every instruction: its common paths are inline.

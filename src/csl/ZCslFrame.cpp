@@ -18,7 +18,7 @@ constexpr size_t kChunkSize = 64 * 1024;
 ZCsl::Variable* ZCsl::Frame::makeCallConstant(int32_t index) {
   Variable* v = new (slot(index))
       Variable(function->csl_, function->slots_[static_cast<size_t>(index)].name, ZValue(function->name_), true);
-  states[index] = scalar;
+  made(index);
   return v;
 }
 

@@ -59,6 +59,7 @@ void ZCsl::Function::takeOver(Function& definition) {
   slotCount_ = definition.slotCount_;
   paramCount_ = definition.paramCount_;
   frameBytes_ = definition.frameBytes_;
+  slotsOffset_ = definition.slotsOffset_;
   blocksOffset_ = definition.blocksOffset_;
   statesOffset_ = definition.statesOffset_;
   ops_.swap(definition.ops_);
@@ -106,7 +107,8 @@ void ZCsl::Function::finishLayout() {
   }
   slotCount_ = static_cast<int32_t>(slots_.size());
   paramCount_ = static_cast<int32_t>(params_.size());
-  blocksOffset_ = alignedFrameBytes(slots_.size() * sizeof(Variable));
+  slotsOffset_ = alignedFrameBytes(sizeof(Frame));
+  blocksOffset_ = slotsOffset_ + alignedFrameBytes(slots_.size() * sizeof(Variable));
   statesOffset_ = blocksOffset_ + alignedFrameBytes(static_cast<size_t>(maxDepth_) * sizeof(RunBlock));
   frameBytes_ = statesOffset_ + alignedFrameBytes(slots_.size());
 }

@@ -78,6 +78,7 @@ class ZCsl::Function {
   int32_t slotCount_ = 0;
   int32_t paramCount_ = 0;
   size_t frameBytes_ = 0;
+  size_t slotsOffset_ = 0;
   size_t blocksOffset_ = 0;
   size_t statesOffset_ = 0;
 

@@ -106,31 +106,46 @@ void ZCsl::cutStack(int32_t top) {
   for (ZValue* to = bottom_ + top; top_ > to;) *top_-- = ZValue();
 }
 
-// Undoes what a call set up, on every way out of it.
+[[gnu::always_inline]] inline ZCsl::Frame* ZCsl::enterFrame(Function* f) {
+  if (callDepth_ >= kMaxCallDepth) error("function calls nested too deep ", f->name_);
+  FrameArena::Mark storage;
+  char* at = static_cast<char*>(frames_->take(f->frameBytes_, storage));
+  Frame* frame = new (at) Frame(f, at);
+  frame->storage = storage;
+  frame->caller = callStack_;
+  frame->module = currentModule_;
+  callStack_ = frame;
+  currentModule_ = f->module_;
+  ++callDepth_;
+  try {
+    bindParameters(*frame);
+  } catch (...) {
+    leaveFrame(frame);
+    throw;
+  }
+  return frame;
+}
+
+[[gnu::always_inline]] inline void ZCsl::leaveFrame(Frame* frame) {
+  frame->release();
+  FrameArena::Mark storage = frame->storage;
+  callStack_ = frame->caller;
+  currentModule_ = frame->module;
+  --callDepth_;
+  frames_->giveBack(storage);
+}
+
+// Leaves the frame of a call from outside the interpreter's loop on every way out of it.
 class ZCsl::CallGuard {
  public:
-  CallGuard(ZCsl* csl, Frame& frame, const FrameArena::Mark& storage)
-      : csl_(csl), frame_(frame), storage_(storage), module_(csl->currentModule_) {
-    frame.caller = csl->callStack_;
-    csl->callStack_ = &frame;
-    csl->currentModule_ = frame.function->module_;
-    ++csl->callDepth_;
-  }
-  ~CallGuard() {
-    frame_.release();
-    csl_->frames_->giveBack(storage_);
-    csl_->callStack_ = frame_.caller;
-    csl_->currentModule_ = module_;
-    --csl_->callDepth_;
-  }
+  CallGuard(ZCsl* csl, Frame* frame) : csl_(csl), frame_(frame) {}
+  ~CallGuard() { csl_->leaveFrame(frame_); }
   CallGuard(const CallGuard&) = delete;
   CallGuard& operator=(const CallGuard&) = delete;
 
  private:
   ZCsl* csl_;
-  Frame& frame_;
-  FrameArena::Mark storage_;
-  Block* module_;
+  Frame* frame_;
 };
 
 [[gnu::always_inline]] inline void ZCsl::bindParameters(Frame& frame) {
@@ -144,6 +159,7 @@ class ZCsl::CallGuard {
     new (frame.slot(i)) Variable(this, f->slots_[static_cast<size_t>(i)].name, std::move(value), f->params_[static_cast<size_t>(i)].constant);
     frame.states[i] = Frame::scalar;
   }
+  frame.used = n;
   frame.states[n] = frame.states[n + 1] = Frame::callConstant;
 }
 
@@ -172,40 +188,50 @@ void ZCsl::bindEveryParameter(Frame& frame) {
 }
 
 void ZCsl::exec(Function* f) {
-  if (callDepth_ >= kMaxCallDepth) error("function calls nested too deep ", f->name_);
-  FrameArena::Mark storage;
-  Frame frame(f, frames_->take(f->frameBytes_, storage));
-  CallGuard guard(this, frame, storage);
-  bindParameters(frame);
+  Frame* frame = enterFrame(f);
+  CallGuard guard(this, frame);
   if (f->native_) {
     push(ZValue(f->native_(this)));
     return;
   }
   if (f->code_.empty()) error("function not implemented ");
-  // The stack is cut back to where the call began, so that nothing a function leaves behind
-  // (the value of a switch it returned from) reaches its caller.
-  size_t base = stackBytes();
+  frame->base = stackBytes();
   run(frame);
+  finishCall(frame->base);
+}
+
+// The stack is cut back to where the call began, so that nothing a function leaves behind (the
+// value of a switch it returned from) reaches its caller.
+[[gnu::always_inline]] inline void ZCsl::finishCall(size_t base) {
   if (stackBytes() == base + sizeof(ZValue)) return;  // the result alone
   ZValue result = pop();
   cutStack(static_cast<int32_t>(base / sizeof(ZValue)));
   push(std::move(result));
 }
 
-[[gnu::always_inline]] inline void ZCsl::run(Frame& frame) {
+// Runs the frame, and the script functions it calls in the same loop, until it returns.
+[[gnu::always_inline]] inline void ZCsl::run(Frame* entry) {
+  Frame* frame = entry;
   int32_t pc = 0;
   for (;;) {
     try {
-      execute(frame, pc);
+      execute(entry, frame, pc);
       return;
     } catch (const ZException& e) {
-      // The innermost block with a catch entry takes the exception; the outer block stops.
-      while (frame.depth > 1 && frame.blocks[frame.depth - 1].catchAddress < 0) frame.closeBlock();
-      if (frame.depth <= 1) throw;
-      RunBlock& handler = frame.blocks[frame.depth - 1];
+      // The innermost block with a catch entry takes the exception, in the innermost call that
+      // has one; the calls without one end. The entry's outer block stops the search.
+      frame = callStack_;
+      for (;;) {
+        while (frame->depth > 1 && frame->blocks[frame->depth - 1].catchAddress < 0) frame->closeBlock();
+        if (frame->depth > 1) break;
+        if (frame == entry) throw;
+        leaveFrame(frame);
+        frame = callStack_;
+      }
+      RunBlock& handler = frame->blocks[frame->depth - 1];
       cutStack(handler.savedTop);
       pc = handler.catchAddress;
-      frame.closeBlock();
+      frame->closeBlock();
       pending_ = std::make_unique<ZException>(e);
     }
   }
@@ -657,8 +683,8 @@ template <uint32_t opcode>
 #define CSL_NEXT break
 #endif
 
-void ZCsl::execute(Frame& frame, int32_t pc) {
-  const Op* const ops = frame.function->ops_.data();
+void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
+  const Op* ops = frame->function->ops_.data();
   const Op* at = ops + pc;
   const Op* op;
 #if defined(__GNUC__)
@@ -695,9 +721,9 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
     op = at++;
     switch (op->code) {
 #endif
-  CSL_ENTRY(generic, Op::generic) executeGeneric(frame, *op); CSL_NEXT;
-  CSL_ENTRY(open, Op::open) frame.openBlock(op->a); CSL_NEXT;
-  CSL_ENTRY(close, Op::close) frame.closeBlock(); CSL_NEXT;
+  CSL_ENTRY(generic, Op::generic) executeGeneric(*frame, *op); CSL_NEXT;
+  CSL_ENTRY(open, Op::open) frame->openBlock(op->a); CSL_NEXT;
+  CSL_ENTRY(close, Op::close) frame->closeBlock(); CSL_NEXT;
   CSL_ENTRY(push, Op::push) push(constant(*op)); CSL_NEXT;
   CSL_ENTRY(pop, Op::pop) pop(); CSL_NEXT;
   CSL_ENTRY(dupl, Op::dupl) {
@@ -708,10 +734,31 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
   CSL_ENTRY(jump, Op::jump) at = ops + op->a; CSL_NEXT;
   CSL_ENTRY(jumpFalse, Op::jumpFalse) if (!pop().isTrue()) at = ops + op->a; CSL_NEXT;
   CSL_ENTRY(jumpTrue, Op::jumpTrue) if (pop().isTrue()) at = ops + op->a; CSL_NEXT;
-  CSL_ENTRY(call, Op::call) exec(static_cast<Function*>(const_cast<void*>(op->p))); CSL_NEXT;
-  CSL_ENTRY(ret, Op::ret) return;
+  CSL_ENTRY(call, Op::call) {
+    Function* callee = static_cast<Function*>(const_cast<void*>(op->p));
+    if (callee->native_ || callee->code_.empty()) {
+      exec(callee);
+      CSL_NEXT;
+    }
+    // A script function runs on in this loop.
+    frame = enterFrame(callee);
+    frame->returnTo = at;
+    frame->base = stackBytes();
+    ops = callee->ops_.data();
+    at = ops;
+  }
+  CSL_NEXT;
+  CSL_ENTRY(ret, Op::ret) {
+    if (frame == entry) return;
+    finishCall(frame->base);
+    at = frame->returnTo;
+    leaveFrame(frame);
+    frame = callStack_;
+    ops = frame->function->ops_.data();
+  }
+  CSL_NEXT;
   CSL_ENTRY(tryBlock, Op::tryBlock) {
-    RunBlock& block = frame.blocks[frame.depth - 1];
+    RunBlock& block = frame->blocks[frame->depth - 1];
     block.catchAddress = op->a;
     block.savedTop = height();
   }
@@ -724,63 +771,63 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
   CSL_ENTRY(resize, Op::resize)
   CSL_ENTRY(throwVariable, Op::throwVariable)
   CSL_ENTRY(declare, Op::declare)
-  CSL_ENTRY(declareCatch, Op::declareCatch) accessOp(frame, *op); CSL_NEXT;
+  CSL_ENTRY(declareCatch, Op::declareCatch) accessOp(*frame, *op); CSL_NEXT;
   CSL_ENTRY(loadScalar, Op::loadScalar)
-  if (Variable* v = scalarOf(frame, op->a, op->access)) {
+  if (Variable* v = scalarOf(*frame, op->a, op->access)) {
     push(v->value_);
   } else {
-    load(frame, *op->access);
+    load(*frame, *op->access);
   }
   CSL_NEXT;
   CSL_ENTRY(storeScalar, Op::storeScalar) {
-    Variable* v = scalarOf(frame, op->a, op->access);
+    Variable* v = scalarOf(*frame, op->a, op->access);
     if (v && top_ != bottom_ && (!v->constant_ || op->sub == ZOpcode::storc)) {
       v->value_ = std::move(*top_--);
     } else {
-      store(frame, *op->access, op->sub == ZOpcode::storc);
+      store(*frame, *op->access, op->sub == ZOpcode::storc);
     }
   }
   CSL_NEXT;
   CSL_ENTRY(loadElement, Op::loadElement)
-  if (ZValue* element = elementAt(boundArray(frame, *op), top())) {
+  if (ZValue* element = elementAt(boundArray(*frame, *op), top())) {
     top() = *element;
   } else {
-    load(frame, *op->access);
+    load(*frame, *op->access);
   }
   CSL_NEXT;
   CSL_ENTRY(storeElement, Op::storeElement) {
-    Variable* v = boundArray(frame, *op);
+    Variable* v = boundArray(*frame, *op);
     bool writable = holds(2) && (!v || !v->constant_ || op->sub == ZOpcode::storc);
     if (ZValue* element = writable ? elementAt(v, top()) : nullptr) {
       *element = std::move(top_[-1]);
       discard(2);
     } else {
-      store(frame, *op->access, op->sub == ZOpcode::storc);
+      store(*frame, *op->access, op->sub == ZOpcode::storc);
     }
   }
   CSL_NEXT;
   CSL_ENTRY(loadElementAt, Op::loadElementAt) {
     const Access* index = static_cast<const Access*>(op->p);
-    Variable* i = scalarOf(frame, index);
-    if (ZValue* element = i ? elementAt(boundArray(frame, *op), i->value_) : nullptr) {
+    Variable* i = scalarOf(*frame, index);
+    if (ZValue* element = i ? elementAt(boundArray(*frame, *op), i->value_) : nullptr) {
       push(*element);
     } else {
-      load(frame, *index);
-      load(frame, *op->access);
+      load(*frame, *index);
+      load(*frame, *op->access);
     }
   }
   CSL_NEXT;
   CSL_ENTRY(storeElementAt, Op::storeElementAt) {
     const Access* index = static_cast<const Access*>(op->p);
-    Variable* i = scalarOf(frame, index);
-    Variable* v = boundArray(frame, *op);
+    Variable* i = scalarOf(*frame, index);
+    Variable* v = boundArray(*frame, *op);
     bool writable = top_ != bottom_ && (!v || !v->constant_ || op->sub == ZOpcode::storc);
     if (ZValue* element = i && writable ? elementAt(v, i->value_) : nullptr) {
       *element = std::move(*top_);
       discard(1);
     } else {
-      load(frame, *index);
-      store(frame, *op->access, op->sub == ZOpcode::storc);
+      load(*frame, *index);
+      store(*frame, *op->access, op->sub == ZOpcode::storc);
     }
   }
   CSL_NEXT;
@@ -794,14 +841,14 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
   operate<ZOpcode::name>(constant(*op));                                                     \
   CSL_NEXT;                                                                                  \
   CSL_ENTRY(scalarOperationK_##name, Op::operation(Op::kScalarOperationK, ZOpcode::name))    \
-  operateScalar<ZOpcode::name>(frame, *op);                                                  \
+  operateScalar<ZOpcode::name>(*frame, *op);                                                  \
   CSL_NEXT;
   ZCSL_OPERATIONS(CSL_OPERATION_ENTRIES)
 #undef CSL_OPERATION_ENTRIES
 
 #define CSL_MODIFY_ENTRY(name)                                \
   CSL_ENTRY(modify_##name, Op::modification(ZOpcode::name))   \
-  modifyScalar<ZOpcode::name>(frame, *op);                    \
+  modifyScalar<ZOpcode::name>(*frame, *op);                    \
   CSL_NEXT;
   ZCSL_MODIFICATIONS(CSL_MODIFY_ENTRY)
 #undef CSL_MODIFY_ENTRY
@@ -814,13 +861,13 @@ void ZCsl::execute(Frame& frame, int32_t pc) {
   if (!compared<ZOpcode::name>(constant(*op))) at = ops + op->a;                                        \
   CSL_NEXT;                                                                                             \
   CSL_ENTRY(scalarJumpUnlessK_##name, Op::comparison(Op::kScalarJumpUnlessK, ZOpcode::name))            \
-  if (!comparedScalar<ZOpcode::name>(frame, *op)) at = ops + op->a;                                     \
+  if (!comparedScalar<ZOpcode::name>(*frame, *op)) at = ops + op->a;                                     \
   CSL_NEXT;                                                                                             \
   CSL_ENTRY(jumpUnlessScalar_##name, Op::comparison(Op::kJumpUnlessScalar, ZOpcode::name))              \
-  if (!comparedWithScalar<ZOpcode::name>(frame, *op)) at = ops + op->a;                                 \
+  if (!comparedWithScalar<ZOpcode::name>(*frame, *op)) at = ops + op->a;                                 \
   CSL_NEXT;                                                                                             \
   CSL_ENTRY(scalarsJumpUnless_##name, Op::comparison(Op::kScalarsJumpUnless, ZOpcode::name))            \
-  if (!comparedScalars<ZOpcode::name>(frame, *op)) at = ops + op->a;                                    \
+  if (!comparedScalars<ZOpcode::name>(*frame, *op)) at = ops + op->a;                                    \
   CSL_NEXT;
   ZCSL_COMPARISONS(CSL_JUMP_ENTRIES)
 #undef CSL_JUMP_ENTRIES
