@@ -249,8 +249,6 @@ class ZCsl {
   bool comparedWithScalar(Frame& frame, const Op& op);
   template <uint32_t opcode>
   bool comparedScalars(Frame& frame, const Op& op);
-  template <uint32_t opcode>
-  void modifyScalar(Frame& frame, const Op& op);
   void growStack();
   [[noreturn]] void underrun();
   void cutStack(int32_t top);

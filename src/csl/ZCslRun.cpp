@@ -651,26 +651,26 @@ template <uint32_t opcode>
   return compared<opcode>();
 }
 
+namespace {
+
+// modify() of a scalar that holds a number, by a number on the stack, where that raises no
+// error; false leaves everything as it was.
 template <uint32_t opcode>
-[[gnu::always_inline]] inline void ZCsl::modifyScalar(Frame& frame, const Op& op) {
-  Variable* v = scalarOf(frame, op.a, op.access);
-  if (v && !v->constant_ && v->value_.isNumber()) {
-    ZValue& x = v->value_;
-    if constexpr (opcode == ZOpcode::incv || opcode == ZOpcode::decv) {
-      x.assignNumber(opcode == ZOpcode::incv ? x.number() + 1 : x.number() - 1);
-      return;
-    } else {
-      constexpr uint32_t plain = opcode - ZOpcode::mulv + ZOpcode::mul;
-      static_assert(ZOpcode::catv - ZOpcode::mulv == ZOpcode::cat - ZOpcode::mul, "the assigning forms follow the plain ones");
-      const ZValue& y = top();
-      if (y.isNumber() && numberOperation<plain>(x, y.number())) {
-        --top_;  // a number holds nothing to let go of
-        return;
-      }
-    }
+[[gnu::always_inline]] inline bool modifiedNumber(ZValue& x, ZValue*& sp, const ZValue* bottom) {
+  if (!x.isNumber()) return false;
+  if constexpr (opcode == ZOpcode::incv || opcode == ZOpcode::decv) {
+    x.assignNumber(opcode == ZOpcode::incv ? x.number() + 1 : x.number() - 1);
+    return true;
+  } else {
+    constexpr uint32_t plain = opcode - ZOpcode::mulv + ZOpcode::mul;
+    static_assert(ZOpcode::catv - ZOpcode::mulv == ZOpcode::cat - ZOpcode::mul, "the assigning forms follow the plain ones");
+    if (sp == bottom || !sp->isNumber() || !numberOperation<plain>(x, sp->number())) return false;
+    --sp;  // a number holds nothing to let go of
+    return true;
   }
-  accessOp(frame, op);
 }
+
+}  // namespace
 
 // The loop goes from entry to entry through a table of the places that handle each code, and
 // each place goes on to the next entry itself, so that every kind of entry has a jump of its own
@@ -682,11 +682,17 @@ template <uint32_t opcode>
 #define CSL_ENTRY(label, code) case code:
 #define CSL_NEXT break
 #endif
+// While the loop runs, the stack's top is sp, which the processor keeps at hand; top_ is brought
+// up to date before anything else may look at the stack or raise an error (OUT), and sp taken
+// from it again after that (IN). The fast paths use sp alone and raise nothing.
+#define CSL_OUT top_ = sp
+#define CSL_IN sp = top_
 
 void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
   const Op* ops = frame->function->ops_.data();
   const Op* at = ops + pc;
   const Op* op;
+  ZValue* sp = top_;
 #if defined(__GNUC__)
 #define CSL_ADDRESS(name) &&name,
 #define CSL_OPERATION_ADDRESS(name) &&operation_##name,
@@ -721,46 +727,85 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
     op = at++;
     switch (op->code) {
 #endif
-  CSL_ENTRY(generic, Op::generic) executeGeneric(*frame, *op); CSL_NEXT;
-  CSL_ENTRY(open, Op::open) frame->openBlock(op->a); CSL_NEXT;
+  CSL_ENTRY(generic, Op::generic) CSL_OUT;
+  executeGeneric(*frame, *op);
+  CSL_IN;
+  CSL_NEXT;
+  CSL_ENTRY(open, Op::open) CSL_OUT;
+  frame->openBlock(op->a);
+  CSL_NEXT;
   CSL_ENTRY(close, Op::close) frame->closeBlock(); CSL_NEXT;
-  CSL_ENTRY(push, Op::push) push(constant(*op)); CSL_NEXT;
-  CSL_ENTRY(pop, Op::pop) pop(); CSL_NEXT;
-  CSL_ENTRY(dupl, Op::dupl) {
+  CSL_ENTRY(push, Op::push)
+  if (sp != last_) {
+    *++sp = constant(*op);
+  } else {
+    CSL_OUT;
+    push(constant(*op));
+    CSL_IN;
+  }
+  CSL_NEXT;
+  CSL_ENTRY(pop, Op::pop)
+  if (sp != bottom_) {
+    (sp--)->clear();
+  } else {
+    CSL_OUT;
+    pop();
+  }
+  CSL_NEXT;
+  CSL_ENTRY(dupl, Op::dupl)
+  if (sp != bottom_ && sp != last_) {
+    sp[1] = sp[0];
+    ++sp;
+  } else {
+    CSL_OUT;
     ZValue copy = top();  // push may move the stack
     push(std::move(copy));
+    CSL_IN;
   }
   CSL_NEXT;
   CSL_ENTRY(jump, Op::jump) at = ops + op->a; CSL_NEXT;
-  CSL_ENTRY(jumpFalse, Op::jumpFalse) if (!pop().isTrue()) at = ops + op->a; CSL_NEXT;
-  CSL_ENTRY(jumpTrue, Op::jumpTrue) if (pop().isTrue()) at = ops + op->a; CSL_NEXT;
+  CSL_ENTRY(jumpFalse, Op::jumpFalse)
+  CSL_ENTRY(jumpTrue, Op::jumpTrue) {
+    if (sp == bottom_) {
+      CSL_OUT;
+      underrun();
+    }
+    bool truth = sp->isTrue();
+    (sp--)->clear();
+    if (truth == (op->code == Op::jumpTrue)) at = ops + op->a;
+  }
+  CSL_NEXT;
   CSL_ENTRY(call, Op::call) {
+    CSL_OUT;
     Function* callee = static_cast<Function*>(const_cast<void*>(op->p));
     if (callee->native_ || callee->code_.empty()) {
       exec(callee);
-      CSL_NEXT;
+    } else {
+      // A script function runs on in this loop.
+      frame = enterFrame(callee);
+      frame->returnTo = at;
+      frame->base = stackBytes();
+      ops = callee->ops_.data();
+      at = ops;
     }
-    // A script function runs on in this loop.
-    frame = enterFrame(callee);
-    frame->returnTo = at;
-    frame->base = stackBytes();
-    ops = callee->ops_.data();
-    at = ops;
+    CSL_IN;
   }
   CSL_NEXT;
   CSL_ENTRY(ret, Op::ret) {
+    CSL_OUT;
     if (frame == entry) return;
     finishCall(frame->base);
     at = frame->returnTo;
     leaveFrame(frame);
     frame = callStack_;
     ops = frame->function->ops_.data();
+    CSL_IN;
   }
   CSL_NEXT;
   CSL_ENTRY(tryBlock, Op::tryBlock) {
     RunBlock& block = frame->blocks[frame->depth - 1];
     block.catchAddress = op->a;
-    block.savedTop = height();
+    block.savedTop = static_cast<int32_t>(sp - bottom_);
   }
   CSL_NEXT;
   CSL_ENTRY(load, Op::load)
@@ -771,49 +816,67 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
   CSL_ENTRY(resize, Op::resize)
   CSL_ENTRY(throwVariable, Op::throwVariable)
   CSL_ENTRY(declare, Op::declare)
-  CSL_ENTRY(declareCatch, Op::declareCatch) accessOp(*frame, *op); CSL_NEXT;
-  CSL_ENTRY(loadScalar, Op::loadScalar)
-  if (Variable* v = scalarOf(*frame, op->a, op->access)) {
-    push(v->value_);
-  } else {
-    load(*frame, *op->access);
+  CSL_ENTRY(declareCatch, Op::declareCatch) CSL_OUT;
+  accessOp(*frame, *op);
+  CSL_IN;
+  CSL_NEXT;
+  CSL_ENTRY(loadScalar, Op::loadScalar) {
+    Variable* v = scalarOf(*frame, op->a, op->access);
+    if (v && sp != last_) {
+      *++sp = v->value_;
+    } else {
+      CSL_OUT;
+      load(*frame, *op->access);
+      CSL_IN;
+    }
   }
   CSL_NEXT;
   CSL_ENTRY(storeScalar, Op::storeScalar) {
     Variable* v = scalarOf(*frame, op->a, op->access);
-    if (v && top_ != bottom_ && (!v->constant_ || op->sub == ZOpcode::storc)) {
-      v->value_ = std::move(*top_--);
+    if (v && sp != bottom_ && (!v->constant_ || op->sub == ZOpcode::storc)) {
+      v->value_ = std::move(*sp--);
     } else {
+      CSL_OUT;
       store(*frame, *op->access, op->sub == ZOpcode::storc);
+      CSL_IN;
     }
   }
   CSL_NEXT;
-  CSL_ENTRY(loadElement, Op::loadElement)
-  if (ZValue* element = elementAt(boundArray(*frame, *op), top())) {
-    top() = *element;
-  } else {
-    load(*frame, *op->access);
+  CSL_ENTRY(loadElement, Op::loadElement) {
+    ZValue* element = sp != bottom_ ? elementAt(boundArray(*frame, *op), *sp) : nullptr;
+    if (element) {
+      *sp = *element;
+    } else {
+      CSL_OUT;
+      load(*frame, *op->access);
+      CSL_IN;
+    }
   }
   CSL_NEXT;
   CSL_ENTRY(storeElement, Op::storeElement) {
     Variable* v = boundArray(*frame, *op);
-    bool writable = holds(2) && (!v || !v->constant_ || op->sub == ZOpcode::storc);
-    if (ZValue* element = writable ? elementAt(v, top()) : nullptr) {
-      *element = std::move(top_[-1]);
-      discard(2);
+    bool writable = sp >= bottom_ + 2 && (!v || !v->constant_ || op->sub == ZOpcode::storc);
+    if (ZValue* element = writable ? elementAt(v, *sp) : nullptr) {
+      *element = std::move(sp[-1]);
+      sp -= 2;  // the index is a number, the value was moved away: neither holds anything
     } else {
+      CSL_OUT;
       store(*frame, *op->access, op->sub == ZOpcode::storc);
+      CSL_IN;
     }
   }
   CSL_NEXT;
   CSL_ENTRY(loadElementAt, Op::loadElementAt) {
     const Access* index = static_cast<const Access*>(op->p);
     Variable* i = scalarOf(*frame, index);
-    if (ZValue* element = i ? elementAt(boundArray(*frame, *op), i->value_) : nullptr) {
-      push(*element);
+    ZValue* element = i && sp != last_ ? elementAt(boundArray(*frame, *op), i->value_) : nullptr;
+    if (element) {
+      *++sp = *element;
     } else {
+      CSL_OUT;
       load(*frame, *index);
       load(*frame, *op->access);
+      CSL_IN;
     }
   }
   CSL_NEXT;
@@ -821,59 +884,144 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
     const Access* index = static_cast<const Access*>(op->p);
     Variable* i = scalarOf(*frame, index);
     Variable* v = boundArray(*frame, *op);
-    bool writable = top_ != bottom_ && (!v || !v->constant_ || op->sub == ZOpcode::storc);
+    bool writable = sp != bottom_ && (!v || !v->constant_ || op->sub == ZOpcode::storc);
     if (ZValue* element = i && writable ? elementAt(v, i->value_) : nullptr) {
-      *element = std::move(*top_);
-      discard(1);
+      *element = std::move(*sp--);
     } else {
+      CSL_OUT;
       load(*frame, *index);
       store(*frame, *op->access, op->sub == ZOpcode::storc);
+      CSL_IN;
     }
   }
   CSL_NEXT;
-  CSL_ENTRY(noReturn, Op::noReturn) error("no return from function ");
+  CSL_ENTRY(noReturn, Op::noReturn) CSL_OUT;
+  error("no return from function ");
 
-#define CSL_OPERATION_ENTRIES(name)                                                          \
-  CSL_ENTRY(operation_##name, Op::operation(Op::kOperation, ZOpcode::name))                  \
-  operate<ZOpcode::name>();                                                                  \
-  CSL_NEXT;                                                                                  \
-  CSL_ENTRY(operationK_##name, Op::operation(Op::kOperationK, ZOpcode::name))                \
-  operate<ZOpcode::name>(constant(*op));                                                     \
-  CSL_NEXT;                                                                                  \
-  CSL_ENTRY(scalarOperationK_##name, Op::operation(Op::kScalarOperationK, ZOpcode::name))    \
-  operateScalar<ZOpcode::name>(*frame, *op);                                                  \
+#define CSL_OPERATION_ENTRIES(name)                                                                    \
+  CSL_ENTRY(operation_##name, Op::operation(Op::kOperation, ZOpcode::name))                            \
+  if (sp >= bottom_ + 2 && sp[-1].isNumber() && sp->isNumber() &&                                      \
+      numberOperation<ZOpcode::name>(sp[-1], sp->number())) {                                          \
+    --sp;                                                                                              \
+  } else {                                                                                             \
+    CSL_OUT;                                                                                           \
+    operate<ZOpcode::name>();                                                                          \
+    CSL_IN;                                                                                            \
+  }                                                                                                    \
+  CSL_NEXT;                                                                                            \
+  CSL_ENTRY(operationK_##name, Op::operation(Op::kOperationK, ZOpcode::name))                          \
+  if (sp == bottom_ || !sp->isNumber() || !constant(*op).isNumber() ||                                 \
+      !numberOperation<ZOpcode::name>(*sp, constant(*op).number())) {                                  \
+    CSL_OUT;                                                                                           \
+    operate<ZOpcode::name>(constant(*op));                                                             \
+    CSL_IN;                                                                                            \
+  }                                                                                                    \
+  CSL_NEXT;                                                                                            \
+  CSL_ENTRY(scalarOperationK_##name, Op::operation(Op::kScalarOperationK, ZOpcode::name)) {            \
+    Variable* v = scalarOf(*frame, op->a, op->access);                                                 \
+    if (v && sp != last_ && v->value_.isNumber() && constant(*op).isNumber()) {                        \
+      ZValue& result = *++sp;                                                                          \
+      result = v->value_;                                                                              \
+      if (!numberOperation<ZOpcode::name>(result, constant(*op).number())) {                           \
+        CSL_OUT;                                                                                       \
+        binary(ZOpcode::name, result, constant(*op));                                                  \
+      }                                                                                                \
+    } else {                                                                                           \
+      CSL_OUT;                                                                                         \
+      operateScalar<ZOpcode::name>(*frame, *op);                                                       \
+      CSL_IN;                                                                                          \
+    }                                                                                                  \
+  }                                                                                                    \
   CSL_NEXT;
   ZCSL_OPERATIONS(CSL_OPERATION_ENTRIES)
 #undef CSL_OPERATION_ENTRIES
 
-#define CSL_MODIFY_ENTRY(name)                                \
-  CSL_ENTRY(modify_##name, Op::modification(ZOpcode::name))   \
-  modifyScalar<ZOpcode::name>(*frame, *op);                    \
+#define CSL_MODIFY_ENTRY(name)                                                                         \
+  CSL_ENTRY(modify_##name, Op::modification(ZOpcode::name)) {                                          \
+    Variable* v = scalarOf(*frame, op->a, op->access);                                                 \
+    if (!v || v->constant_ || !modifiedNumber<ZOpcode::name>(v->value_, sp, bottom_)) {                \
+      CSL_OUT;                                                                                         \
+      accessOp(*frame, *op);                                                                           \
+      CSL_IN;                                                                                          \
+    }                                                                                                  \
+  }                                                                                                    \
   CSL_NEXT;
   ZCSL_MODIFICATIONS(CSL_MODIFY_ENTRY)
 #undef CSL_MODIFY_ENTRY
 
-#define CSL_JUMP_ENTRIES(name)                                                                          \
-  CSL_ENTRY(jumpUnless_##name, Op::comparison(Op::kJumpUnless, ZOpcode::name))                          \
-  if (!compared<ZOpcode::name>()) at = ops + op->a;                                                     \
-  CSL_NEXT;                                                                                             \
-  CSL_ENTRY(jumpUnlessK_##name, Op::comparison(Op::kJumpUnlessK, ZOpcode::name))                        \
-  if (!compared<ZOpcode::name>(constant(*op))) at = ops + op->a;                                        \
-  CSL_NEXT;                                                                                             \
-  CSL_ENTRY(scalarJumpUnlessK_##name, Op::comparison(Op::kScalarJumpUnlessK, ZOpcode::name))            \
-  if (!comparedScalar<ZOpcode::name>(*frame, *op)) at = ops + op->a;                                     \
-  CSL_NEXT;                                                                                             \
-  CSL_ENTRY(jumpUnlessScalar_##name, Op::comparison(Op::kJumpUnlessScalar, ZOpcode::name))              \
-  if (!comparedWithScalar<ZOpcode::name>(*frame, *op)) at = ops + op->a;                                 \
-  CSL_NEXT;                                                                                             \
-  CSL_ENTRY(scalarsJumpUnless_##name, Op::comparison(Op::kScalarsJumpUnless, ZOpcode::name))            \
-  if (!comparedScalars<ZOpcode::name>(*frame, *op)) at = ops + op->a;                                    \
+#define CSL_JUMP_ENTRIES(name)                                                                         \
+  CSL_ENTRY(jumpUnless_##name, Op::comparison(Op::kJumpUnless, ZOpcode::name)) {                       \
+    bool holds;                                                                                        \
+    if (sp >= bottom_ + 2 && sp[-1].isNumber() && sp->isNumber()) {                                    \
+      holds = compareNumbers(ZOpcode::name, sp[-1].number(), sp->number());                            \
+      sp -= 2;                                                                                         \
+    } else {                                                                                           \
+      CSL_OUT;                                                                                         \
+      holds = compared<ZOpcode::name>();                                                               \
+      CSL_IN;                                                                                          \
+    }                                                                                                  \
+    if (!holds) at = ops + op->a;                                                                      \
+  }                                                                                                    \
+  CSL_NEXT;                                                                                            \
+  CSL_ENTRY(jumpUnlessK_##name, Op::comparison(Op::kJumpUnlessK, ZOpcode::name)) {                     \
+    bool holds;                                                                                        \
+    if (sp != bottom_ && sp->isNumber() && constant(*op).isNumber()) {                                 \
+      holds = compareNumbers(ZOpcode::name, sp->number(), constant(*op).number());                     \
+      --sp;                                                                                            \
+    } else {                                                                                           \
+      CSL_OUT;                                                                                         \
+      holds = compared<ZOpcode::name>(constant(*op));                                                  \
+      CSL_IN;                                                                                          \
+    }                                                                                                  \
+    if (!holds) at = ops + op->a;                                                                      \
+  }                                                                                                    \
+  CSL_NEXT;                                                                                            \
+  CSL_ENTRY(scalarJumpUnlessK_##name, Op::comparison(Op::kScalarJumpUnlessK, ZOpcode::name)) {         \
+    Variable* v = scalarOf(*frame, op->access);                                                        \
+    bool holds;                                                                                        \
+    if (v && v->value_.isNumber() && constant(*op).isNumber()) {                                       \
+      holds = compareNumbers(ZOpcode::name, v->value_.number(), constant(*op).number());               \
+    } else {                                                                                           \
+      CSL_OUT;                                                                                         \
+      holds = comparedScalar<ZOpcode::name>(*frame, *op);                                              \
+      CSL_IN;                                                                                          \
+    }                                                                                                  \
+    if (!holds) at = ops + op->a;                                                                      \
+  }                                                                                                    \
+  CSL_NEXT;                                                                                            \
+  CSL_ENTRY(jumpUnlessScalar_##name, Op::comparison(Op::kJumpUnlessScalar, ZOpcode::name)) {           \
+    Variable* w = scalarOf(*frame, static_cast<const Access*>(op->p));                                 \
+    bool holds;                                                                                        \
+    if (w && sp != bottom_ && sp->isNumber() && w->value_.isNumber()) {                                \
+      holds = compareNumbers(ZOpcode::name, sp->number(), w->value_.number());                         \
+      --sp;                                                                                            \
+    } else {                                                                                           \
+      CSL_OUT;                                                                                         \
+      holds = comparedWithScalar<ZOpcode::name>(*frame, *op);                                          \
+      CSL_IN;                                                                                          \
+    }                                                                                                  \
+    if (!holds) at = ops + op->a;                                                                      \
+  }                                                                                                    \
+  CSL_NEXT;                                                                                            \
+  CSL_ENTRY(scalarsJumpUnless_##name, Op::comparison(Op::kScalarsJumpUnless, ZOpcode::name)) {         \
+    Variable* v = scalarOf(*frame, op->access);                                                        \
+    Variable* w = scalarOf(*frame, static_cast<const Access*>(op->p));                                 \
+    bool holds;                                                                                        \
+    if (v && w && v->value_.isNumber() && w->value_.isNumber()) {                                      \
+      holds = compareNumbers(ZOpcode::name, v->value_.number(), w->value_.number());                   \
+    } else {                                                                                           \
+      CSL_OUT;                                                                                         \
+      holds = comparedScalars<ZOpcode::name>(*frame, *op);                                             \
+      CSL_IN;                                                                                          \
+    }                                                                                                  \
+    if (!holds) at = ops + op->a;                                                                      \
+  }                                                                                                    \
   CSL_NEXT;
   ZCSL_COMPARISONS(CSL_JUMP_ENTRIES)
 #undef CSL_JUMP_ENTRIES
 
 #if !defined(__GNUC__)
-      default: error("illegal instruction in p-code ");
+      default: CSL_OUT; error("illegal instruction in p-code ");
     }
   }
 #endif
@@ -881,3 +1029,5 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
 
 #undef CSL_ENTRY
 #undef CSL_NEXT
+#undef CSL_OUT
+#undef CSL_IN
