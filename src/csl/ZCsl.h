@@ -54,6 +54,12 @@ class ZCsl {
                const char* const* args, const int32_t* lengths = nullptr);
   ZString call(const ZString& moduleName, const ZString& function, int32_t argCount, ...);
 
+  // Bounds the work of what the engine does from now on to a number of steps: a call, a jump
+  // back (every round of a loop takes one), 1024 elements of array storage made, 4096 bytes of
+  // text joined. Past that it raises "step limit reached ". For text that may never end or grow
+  // without end, such as a fuzzer's; without a limit nothing runs out.
+  void limitSteps(int64_t steps) { steps_ = steps; }
+
   // Where an extension library reports the errors of its entry points.
   ZStringlist& libraryErrors() { return libraryErrors_; }
 
@@ -288,6 +294,13 @@ class ZCsl {
   Frame* callStack_ = nullptr;
   std::unique_ptr<FrameArena> frames_;
   int32_t callDepth_ = 0;
+  int64_t steps_ = INT64_MAX;
+  void chargeSteps(int64_t steps) {
+    if ((steps_ -= steps) < 0) stepLimitReached();
+  }
+  // Texts joined into one of length bytes count by their size.
+  void chargeJoin(int32_t length) { chargeSteps(length >> 12); }
+  [[noreturn]] void stepLimitReached();
   uint32_t flags_;
   State state_ = idle;
   Block* currentModule_ = nullptr;

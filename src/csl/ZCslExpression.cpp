@@ -65,10 +65,13 @@ ZString ZCsl::fold(int32_t token, const ZString& a, const ZString& b) {
     case plus: {
       double x, y;
       if (ZNumber::numericValue(a, x) && ZNumber::numericValue(b, y)) return ZString(x + y);
+      chargeJoin(b.length());
       return a + b;
     }
     case minus: return ZString(numeric(this, a) - numeric(this, b));
-    case bar: return a + b;
+    case bar:
+      chargeJoin(b.length());
+      return a + b;
     case less: return ZString(ZNumber::compare(a, b) < 0 ? "1" : "0");
     case lessEqual: return ZString(ZNumber::compare(a, b) <= 0 ? "1" : "0");
     case greater: return ZString(ZNumber::compare(a, b) > 0 ? "1" : "0");

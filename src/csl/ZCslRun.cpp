@@ -102,12 +102,18 @@ void ZCsl::growStack() {
 
 void ZCsl::underrun() { error("expression stack underrun "); }
 
+void ZCsl::stepLimitReached() {
+  steps_ = 0;  // and every later step raises too
+  error("step limit reached ");
+}
+
 void ZCsl::cutStack(int32_t top) {
   for (ZValue* to = bottom_ + top; top_ > to;) *top_-- = ZValue();
 }
 
 [[gnu::always_inline]] inline ZCsl::Frame* ZCsl::enterFrame(Function* f) {
   if (callDepth_ >= kMaxCallDepth) error("function calls nested too deep ", f->name_);
+  chargeSteps(1);
   FrameArena::Mark storage;
   char* at = static_cast<char*>(frames_->take(f->frameBytes_, storage));
   Frame* frame = new (at) Frame(f, at);
@@ -267,11 +273,15 @@ void ZCsl::binary(uint32_t opcode, ZValue& a, const ZValue& b) {
 void ZCsl::arithmetic(uint32_t opcode, ZValue& a, const ZValue& b) {
   double x, y;
   switch (opcode) {
-    case ZOpcode::cat: a.modifiableText() += b.text(); return;
+    case ZOpcode::cat:
+      chargeJoin(b.text().length());
+      a.modifiableText() += b.text();
+      return;
     case ZOpcode::add:
       if (a.numeric(x) && b.numeric(y)) {
         a.assignNumber(x + y);
       } else {
+        chargeJoin(b.text().length());
         a.modifiableText() += b.text();
       }
       return;
@@ -763,7 +773,13 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
     CSL_IN;
   }
   CSL_NEXT;
-  CSL_ENTRY(jump, Op::jump) at = ops + op->a; CSL_NEXT;
+  CSL_ENTRY(jump, Op::jump)
+  if (--steps_ < 0) {
+    CSL_OUT;
+    stepLimitReached();
+  }
+  at = ops + op->a;
+  CSL_NEXT;
   CSL_ENTRY(jumpFalse, Op::jumpFalse)
   CSL_ENTRY(jumpTrue, Op::jumpTrue) {
     if (sp == bottom_) {
@@ -772,7 +788,14 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
     }
     bool truth = sp->isTrue();
     (sp--)->clear();
-    if (truth == (op->code == Op::jumpTrue)) at = ops + op->a;
+    if (truth == (op->code == Op::jumpTrue)) {
+      // Only the jumps of "do" go back, and only on truth.
+      if (truth && --steps_ < 0) {
+        CSL_OUT;
+        stepLimitReached();
+      }
+      at = ops + op->a;
+    }
   }
   CSL_NEXT;
   CSL_ENTRY(call, Op::call) {

@@ -30,6 +30,7 @@ ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, int32_t nameLength, con
     value_ = initial;
     return;
   }
+  csl_->chargeSteps(count_ >> 10);
   try {
     values_.assign(static_cast<size_t>(count_), initial);
   } catch (const std::bad_alloc&) {
@@ -168,6 +169,7 @@ void ZCsl::Variable::resize(const ZString& text) {
     storage[i] = ZValue();
   }
   if (static_cast<size_t>(count_) > storage.size()) {
+    csl_->chargeSteps((static_cast<int64_t>(count_) - static_cast<int64_t>(storage.size())) >> 10);
     try {
       storage.resize(static_cast<size_t>(count_));
     } catch (const std::bad_alloc&) {
