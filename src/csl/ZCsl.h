@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "csl/ZInline.h"
 #include "csl/ZException.h"
 #include "csl/ZString.h"
 #include "csl/ZValue.h"
@@ -201,19 +202,19 @@ class ZCsl {
   void bindParameters(Frame& frame);
   void bindEveryParameter(Frame& frame);
   // The expression stack is used by every instruction: its common paths are inline.
-  [[gnu::always_inline]] void push(const ZValue& value) {
+  ZCSL_INLINE void push(const ZValue& value) {
     if (top_ == last_) growStack();
     *++top_ = value;
   }
-  [[gnu::always_inline]] void push(ZValue&& value) {
+  ZCSL_INLINE void push(ZValue&& value) {
     if (top_ == last_) growStack();
     *++top_ = std::move(value);
   }
-  [[gnu::always_inline]] ZValue pop() {
+  ZCSL_INLINE ZValue pop() {
     if (top_ == bottom_) underrun();
     return std::move(*top_--);
   }
-  [[gnu::always_inline]] ZValue& top() {
+  ZCSL_INLINE ZValue& top() {
     if (top_ == bottom_) underrun();
     return *top_;
   }
@@ -232,7 +233,7 @@ class ZCsl {
     for (ZValue* to = top_ - n; top_ > to;) *top_-- = ZValue();
   }
   // Lets go of the n values on top; numbers hold nothing.
-  [[gnu::always_inline]] void discard(int32_t n) {
+  ZCSL_INLINE void discard(int32_t n) {
     for (; n > 0; --n) (top_--)->clear();
   }
   // The binary operation with the right operand on the stack or given; numbers inline.

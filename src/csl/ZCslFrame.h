@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "csl/ZInline.h"
 #include "csl/ZCsl.h"
 #include "csl/ZCslFunction.h"
 #include "csl/ZCslVariable.h"
@@ -110,7 +111,7 @@ struct ZCsl::Frame {
   }
   Variable* makeCallConstant(int32_t index);
   // The slot's variable when it is live and a scalar that holds its value itself.
-  [[gnu::always_inline]] Variable* local(int32_t index) { return states[index] == scalar ? slot(index) : nullptr; }
+  ZCSL_INLINE Variable* local(int32_t index) { return states[index] == scalar ? slot(index) : nullptr; }
   // Marks a slot whose variable has just been made live.
   void made(int32_t index) {
     Variable* v = slot(index);

@@ -40,7 +40,7 @@ bool compare(uint32_t opcode, const ZValue& a, const ZValue& b) {
 
 constexpr bool isComparison(uint32_t opcode) { return opcode >= ZOpcode::lss && opcode <= ZOpcode::neq; }
 
-[[gnu::always_inline]] inline bool compareNumbers(uint32_t opcode, double x, double y) {
+ZCSL_INLINE bool compareNumbers(uint32_t opcode, double x, double y) {
   switch (opcode) {
     case ZOpcode::lss: return x < y;
     case ZOpcode::leq: return x <= y;
@@ -54,7 +54,7 @@ constexpr bool isComparison(uint32_t opcode) { return opcode >= ZOpcode::lss && 
 // a := a op y for a number a, where that raises no error and joins no texts; false leaves the
 // operation, and a, to the general path.
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool numberOperation(ZValue& a, double y) {
+ZCSL_INLINE bool numberOperation(ZValue& a, double y) {
   double x = a.number();
   if constexpr (opcode == ZOpcode::add) {
     a.assignNumber(x + y);
@@ -111,7 +111,7 @@ void ZCsl::cutStack(int32_t top) {
   for (ZValue* to = bottom_ + top; top_ > to;) *top_-- = ZValue();
 }
 
-[[gnu::always_inline]] inline ZCsl::Frame* ZCsl::enterFrame(Function* f) {
+ZCSL_INLINE ZCsl::Frame* ZCsl::enterFrame(Function* f) {
   if (callDepth_ >= kMaxCallDepth) error("function calls nested too deep ", f->name_);
   chargeSteps(1);
   FrameArena::Mark storage;
@@ -132,7 +132,7 @@ void ZCsl::cutStack(int32_t top) {
   return frame;
 }
 
-[[gnu::always_inline]] inline void ZCsl::leaveFrame(Frame* frame) {
+ZCSL_INLINE void ZCsl::leaveFrame(Frame* frame) {
   frame->release();
   FrameArena::Mark storage = frame->storage;
   callStack_ = frame->caller;
@@ -154,7 +154,7 @@ class ZCsl::CallGuard {
   Frame* frame_;
 };
 
-[[gnu::always_inline]] inline void ZCsl::bindParameters(Frame& frame) {
+ZCSL_INLINE void ZCsl::bindParameters(Frame& frame) {
   Function* f = frame.function;
   if (!f->plainParameters_) return bindEveryParameter(frame);
   // Values alone, under names of their own: each goes straight into its slot.
@@ -208,7 +208,7 @@ void ZCsl::exec(Function* f) {
 
 // The stack is cut back to where the call began, so that nothing a function leaves behind (the
 // value of a switch it returned from) reaches its caller.
-[[gnu::always_inline]] inline void ZCsl::finishCall(size_t base) {
+ZCSL_INLINE void ZCsl::finishCall(size_t base) {
   if (stackBytes() == base + sizeof(ZValue)) return;  // the result alone
   ZValue result = pop();
   cutStack(static_cast<int32_t>(base / sizeof(ZValue)));
@@ -216,7 +216,7 @@ void ZCsl::exec(Function* f) {
 }
 
 // Runs the frame, and the script functions it calls in the same loop, until it returns.
-[[gnu::always_inline]] inline void ZCsl::run(Frame* entry) {
+ZCSL_INLINE void ZCsl::run(Frame* entry) {
   Frame* frame = entry;
   int32_t pc = 0;
   for (;;) {
@@ -557,19 +557,19 @@ namespace {
 const ZValue& constant(const ZCsl::Op& op) { return *static_cast<const ZValue*>(op.p); }
 
 // The variable of a scalar access, slot or global, when it holds its value itself; else null.
-[[gnu::always_inline]] inline ZCsl::Variable* scalarOf(ZCsl::Frame& frame, int32_t slot, const ZCsl::Access* access) {
+ZCSL_INLINE ZCsl::Variable* scalarOf(ZCsl::Frame& frame, int32_t slot, const ZCsl::Access* access) {
   if (slot >= 0) return frame.local(slot);
   ZCsl::Variable* v = access->variable;
   return v->dimensionCount_ == 0 && !v->referenced_ && !v->external_ ? v : nullptr;
 }
 
-[[gnu::always_inline]] inline ZCsl::Variable* scalarOf(ZCsl::Frame& frame, const ZCsl::Access* access) {
+ZCSL_INLINE ZCsl::Variable* scalarOf(ZCsl::Frame& frame, const ZCsl::Access* access) {
   return scalarOf(frame, access->slot, access);
 }
 
 // The array that an access with one index value reaches through its binding, when it is one
 // of one dimension that holds its elements itself; else null.
-[[gnu::always_inline]] inline ZCsl::Variable* boundArray(ZCsl::Frame& frame, const ZCsl::Op& op) {
+ZCSL_INLINE ZCsl::Variable* boundArray(ZCsl::Frame& frame, const ZCsl::Op& op) {
   const ZCsl::Access& access = *op.access;
   ZCsl::Variable* v = access.variable;
   if (access.slot >= 0) v = frame.states[access.slot] == ZCsl::Frame::live ? frame.slot(access.slot) : nullptr;
@@ -577,21 +577,21 @@ const ZValue& constant(const ZCsl::Op& op) { return *static_cast<const ZValue*>(
 }
 
 // The element of such an array that the index value names, when it lies within it; else null.
-[[gnu::always_inline]] inline ZValue* elementAt(ZCsl::Variable* v, const ZValue& index) {
+ZCSL_INLINE ZValue* elementAt(ZCsl::Variable* v, const ZValue& index) {
   int64_t at;
   if (!v || !index.isNumber() || !index.index(at) || at >= v->count_) return nullptr;
   return &v->values_[static_cast<size_t>(at)];
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool compareValues(const ZValue& a, const ZValue& b) {
+ZCSL_INLINE bool compareValues(const ZValue& a, const ZValue& b) {
   return a.isNumber() && b.isNumber() ? compareNumbers(opcode, a.number(), b.number()) : compare(opcode, a, b);
 }
 
 }  // namespace
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline void ZCsl::operate() {
+ZCSL_INLINE void ZCsl::operate() {
   if (holds(2)) {
     ZValue& a = top_[-1];
     const ZValue& b = *top_;
@@ -605,13 +605,13 @@ template <uint32_t opcode>
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline void ZCsl::operate(const ZValue& right) {
+ZCSL_INLINE void ZCsl::operate(const ZValue& right) {
   ZValue& a = top();
   if (!a.isNumber() || !right.isNumber() || !numberOperation<opcode>(a, right.number())) binary(opcode, a, right);
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool ZCsl::compared() {
+ZCSL_INLINE bool ZCsl::compared() {
   if (!holds(2)) underrun();
   bool holds = compareValues<opcode>(top_[-1], *top_);
   discard(2);
@@ -619,14 +619,14 @@ template <uint32_t opcode>
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool ZCsl::compared(const ZValue& right) {
+ZCSL_INLINE bool ZCsl::compared(const ZValue& right) {
   bool holds = compareValues<opcode>(top(), right);
   discard(1);
   return holds;
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline void ZCsl::operateScalar(Frame& frame, const Op& op) {
+ZCSL_INLINE void ZCsl::operateScalar(Frame& frame, const Op& op) {
   if (Variable* v = scalarOf(frame, op.a, op.access)) {
     push(v->value_);
   } else {
@@ -636,14 +636,14 @@ template <uint32_t opcode>
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool ZCsl::comparedScalar(Frame& frame, const Op& op) {
+ZCSL_INLINE bool ZCsl::comparedScalar(Frame& frame, const Op& op) {
   if (Variable* v = scalarOf(frame, op.access)) return compareValues<opcode>(v->value_, constant(op));
   load(frame, *op.access);
   return compared<opcode>(constant(op));
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool ZCsl::comparedWithScalar(Frame& frame, const Op& op) {
+ZCSL_INLINE bool ZCsl::comparedWithScalar(Frame& frame, const Op& op) {
   const Access* right = static_cast<const Access*>(op.p);
   if (Variable* v = scalarOf(frame, right)) return compared<opcode>(v->value_);
   load(frame, *right);
@@ -651,7 +651,7 @@ template <uint32_t opcode>
 }
 
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool ZCsl::comparedScalars(Frame& frame, const Op& op) {
+ZCSL_INLINE bool ZCsl::comparedScalars(Frame& frame, const Op& op) {
   const Access* right = static_cast<const Access*>(op.p);
   Variable* v = scalarOf(frame, op.access);
   Variable* w = scalarOf(frame, right);
@@ -666,7 +666,7 @@ namespace {
 // modify() of a scalar that holds a number, by a number on the stack, where that raises no
 // error; false leaves everything as it was.
 template <uint32_t opcode>
-[[gnu::always_inline]] inline bool modifiedNumber(ZValue& x, ZValue*& sp, const ZValue* bottom) {
+ZCSL_INLINE bool modifiedNumber(ZValue& x, ZValue*& sp, const ZValue* bottom) {
   if (!x.isNumber()) return false;
   if constexpr (opcode == ZOpcode::incv || opcode == ZOpcode::decv) {
     x.assignNumber(opcode == ZOpcode::incv ? x.number() + 1 : x.number() - 1);

@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "csl/ZString.h"
+#include "csl/ZInline.h"
 
 // A script value as the interpreter holds it: a text, or a number whose text is written only
 // when something asks for it. Only numbers that their text reads back exactly (whole numbers
 // below 10^15, sixteenths below 10^11) stay numbers; every other result is written at once,
 // so a value always behaves as its text would. The few instructions of copying and of keeping a
-// number are always inlined: the interpreter's loop is too large for the compiler to do it alone.
+// number are made inline in the interpreter's loop (ZCSL_INLINE).
 class ZValue {
  public:
   ZValue() = default;
@@ -18,7 +19,7 @@ class ZValue {
   ZValue(const ZValue& other) : text_(other.text_), number_(other.number_), isNumber_(other.isNumber_) {}
   ZValue(ZValue&& other) noexcept : number_(other.number_), isNumber_(other.isNumber_) { text_.swap(other.text_); }
 
-  [[gnu::always_inline]] ZValue& operator=(const ZValue& other) {
+  ZCSL_INLINE ZValue& operator=(const ZValue& other) {
     if (other.isNumber_) {
       setNumber(other.number_);
     } else {
@@ -27,7 +28,7 @@ class ZValue {
     }
     return *this;
   }
-  [[gnu::always_inline]] ZValue& operator=(ZValue&& other) noexcept {
+  ZCSL_INLINE ZValue& operator=(ZValue&& other) noexcept {
     text_.swap(other.text_);
     number_ = other.number_;
     isNumber_ = other.isNumber_;
@@ -40,7 +41,7 @@ class ZValue {
     made.assignNumber(value);
     return made;
   }
-  [[gnu::always_inline]] void assignNumber(double value) {
+  ZCSL_INLINE void assignNumber(double value) {
     if (keepsValue(value)) {
       setNumber(value);
     } else {
@@ -48,7 +49,7 @@ class ZValue {
     }
   }
   // A whole number of 32 bits, which always keeps its value.
-  [[gnu::always_inline]] void assignInteger(int32_t value) { setNumber(value); }
+  ZCSL_INLINE void assignInteger(int32_t value) { setNumber(value); }
 
   bool isNumber() const { return isNumber_; }
   // Back to the empty text; a number holds nothing, so it needs nothing.
@@ -69,7 +70,7 @@ class ZValue {
   }
 
   // Whether the text is numeric, and then its value.
-  [[gnu::always_inline]] bool numeric(double& value) const {
+  ZCSL_INLINE bool numeric(double& value) const {
     if (!isNumber_) return textNumeric(value);
     value = number_;
     return true;
@@ -88,7 +89,7 @@ class ZValue {
   bool isTrue() const { return isNumber_ ? number_ != 0 : textIsTrue(); }
   // True when the text is one or more digits and nothing else: the form an array index takes.
   // The index is then its value, capped at INT32_MAX.
-  [[gnu::always_inline]] bool index(int64_t& value) const {
+  ZCSL_INLINE bool index(int64_t& value) const {
     if (!isNumber_) return textIndex(value);
     // A kept number that is whole and not negative is written as plain digits; -0 is not.
     if (!(number_ >= 0) || std::signbit(number_) || static_cast<double>(static_cast<int64_t>(number_)) != number_) {
@@ -99,7 +100,7 @@ class ZValue {
   }
 
  private:
-  [[gnu::always_inline]] static bool keepsValue(double value) {
+  ZCSL_INLINE static bool keepsValue(double value) {
     // The ranges in which ZString(double) writes a text that reads back as the value itself.
     double size = std::fabs(value);
     if (!(size < 1e15)) return false;
@@ -107,7 +108,7 @@ class ZValue {
     double sixteenths = value * 16;
     return size < 1e11 && static_cast<double>(static_cast<int64_t>(sixteenths)) == sixteenths;
   }
-  [[gnu::always_inline]] void setNumber(double value) {
+  ZCSL_INLINE void setNumber(double value) {
     number_ = value;
     if (!isNumber_) {
       text_ = ZString();
