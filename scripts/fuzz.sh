@@ -16,6 +16,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for fuzzer in build-fuzz/fuzzers/*_fuzzer; do
   name=$(basename "$fuzzer")
   mkdir -p "build-fuzz/corpus/$name"
+  seeds="build-fuzz/fuzzers/${name%_fuzzer}_seeds"
+  if [ -x "$seeds" ]; then "$seeds" "build-fuzz/corpus/$name"; fi
   echo "== $name for ${seconds}s"
   # The client's log lines and traces would only slow the run down: libFuzzer keeps its own.
   "$fuzzer" "build-fuzz/corpus/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -7,9 +7,14 @@ packages=(
   cmake g++ make pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-net1.2-dev libsdl-ttf2.0-dev libsmpeg-dev
   libgl-dev libglu1-mesa-dev libtinyxml-dev libpng-dev libjpeg-dev
+  # SDL_mixer plays MIDI through FluidSynth, which needs a General MIDI sound font that
+  # libsdl-mixer1.2 only recommends; the data writer encodes its Ogg Vorbis music itself.
+  timgm6mb-soundfont libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libx11-dev
   fonts-dejavu-core gettext lua5.4
+  # The locale tests make a locale with a decimal comma from the definitions this package holds.
+  locales
   # clang only recommends its sanitizer and libFuzzer runtimes, which the fuzz targets link.
   clang libclang-rt-dev
 )

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Config.h"
+#include "Logger.h"
 
 void ParseCommandLine(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
@@ -19,4 +20,5 @@ void ParseCommandLine(int argc, const char* const* argv) {
       SERVER = argv[++i];
     }
   }
+  pLog.SetLogToFile(pCommandLine.logToFile);
 }

@@ -12,7 +12,8 @@ struct CommandLine {
 
 extern CommandLine pCommandLine;
 
-// Fills pCommandLine from the program's arguments (and SERVER from -server). Switches are
+// Fills pCommandLine from the program's arguments (SERVER from -server, and the log's
+// destination from -log). Switches are
 // matched whole and case-sensitive; a switch that takes a value consumes the next argument,
 // one without its value and every other argument are ignored, and the last of a repeated
 // switch wins.

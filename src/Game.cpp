@@ -2,13 +2,16 @@
 
 #include <GL/gl.h>
 
+#include "CommandLine.h"
 #include "Config.h"
 #include "Logger.h"
+#include "MacroTable.h"
 #include "SDLScreen.h"
 #include "ScriptCall.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "gui/GUIHandler.h"
+#include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -19,6 +22,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/StaticModelLoader.h"
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
@@ -47,6 +51,7 @@ void Game::Init() {
     pLog.Write("SYS | Initializing Quarn....");
     LoadData(MULPATH);
     pCamera.Reset();
+    pTextManager = new GUI::cTextManager();
     InitSinTable();
     ResetWorldLists();
     pLog.Write("    | -> renderer");
@@ -64,10 +69,12 @@ void Game::DeInit() {
   pLog.Write("SYS | Deinitializing Quarn....");
   if (renderer_) renderer_->DeInit();
   pCamera.Reset();
-  pDynamicObjectList.Clear();
-  pCharacterList.Clear();
+  retired_.emplace_back(std::make_shared<cDynamicObjectList::Items>(pDynamicObjectList.Release()));
+  retired_.emplace_back(std::make_shared<cCharacterList::CharacterMap>(pCharacterList.Release()));
   FreeData();
-  renderer_.reset();
+  retired_.emplace_back(std::shared_ptr<Renderer>(std::move(renderer_)));
+  Retire(pTextManager);
+  if (deferDepth_ == 0) DeleteRetired();
 }
 
 void Game::ResetWorldLists() {
@@ -77,6 +84,10 @@ void Game::ResetWorldLists() {
   pCharacterList.Clear();
   pCharacterList.SetCallbacks([](cCharacter* character) { pGame.OnAddCharacter(character); },
                               [](cCharacter* character) { pGame.OnDeleteCharacter(character); });
+}
+
+void Game::RequestTooltip(uint32_t serial, int lineCount) {
+  if (TooltipCallback) TooltipCallback(serial, lineCount, mouseX_, mouseY_);
 }
 
 void Game::OnAddDynamic(cDynamicObject* item) {
@@ -98,7 +109,7 @@ void Game::OnDeleteCharacter(cCharacter* character) {
 void Game::LoadStep(const char* label, const std::function<void()>& step) {
   CHiFreqTimer* timer = pTimerFactory.GetTimer(label);
   {
-    CTimerProxy running(timer);
+    CTimerProxy running(timer, true);  // flagged: the logged total is corrected for flagged starts
     step();
   }
   pLog.Write("%s : %s", label, pTimerFactory.FormatDuration(timer->GetTotal()).c_str());
@@ -125,6 +136,12 @@ void Game::LoadData(const std::string& dataPath) {
     pMapbuffer = new cMapbuffer3D();
   });
   LoadStep("    | -> tiledata buffer", [] { pTileDataBuffer.Reset(); });
+  if (!pCommandLine.formTest) {
+    LoadStep("    | -> 3D static models", [] {
+      pStaticModelLoader.Init("./data/models.qxm");
+      pStaticShapes = &pStaticModelLoader;
+    });
+  }
   if (USE_CLILOCS) LoadStep("    | -> clilocs", [&] { pClilocLoader.Init(dataPath); });
   LoadStep("    | -> multis", [&] {
     delete pMultisLoader;
@@ -132,27 +149,33 @@ void Game::LoadData(const std::string& dataPath) {
     pMultisLoader = new cMultisLoader(dataPath + "multi.mul", dataPath + "multi.idx");
   });
   LoadStep("    | -> speech", [&] { pSpeechLoader.Init(dataPath); });
+  LoadStep("    | -> macros", [] {
+    delete pMacroTable;
+    pMacroTable = new MacroTable();
+    LoadMacros(*pMacroTable);
+  });
 }
 
 void Game::FreeData() {
-  delete pMapLoader;
-  pMapLoader = nullptr;
+  Retire(pMapLoader);
+  Retire(pMacroTable);
   pGroundTextureLoader.DeInit();
   pArtLoader.DeInit();
   pFontLoader.DeInit();
   pGumpLoader.DeInit();
   pHueLoader.DeInit();
   pTileDataLoader.DeInit();
-  delete pMapbuffer;
-  pMapbuffer = nullptr;
+  Retire(pMapbuffer);
   pTextureBuffer.Reset();
   pTileDataBuffer.Reset();
   pVerdataLoader.DeInit();
   pSkillLoader.DeInit();
+  pStaticShapes = nullptr;
+  pStaticModelLoader.DeInit();
   pClilocLoader.DeInit();
   pMapInfoLoader.DeInit();
-  delete pMultisLoader;
-  pMultisLoader = nullptr;
+  Retire(pMultisLoader);
+  if (deferDepth_ == 0) DeleteRetired();
 }
 
 void Game::RunTimer(uint32_t now) {
@@ -162,7 +185,7 @@ void Game::RunTimer(uint32_t now) {
   std::string function;
   function.swap(timerFunction_);
   timerDue_ = 0;
-  pScriptCall(function);
+  pScriptCall(function, {});
 }
 
 void Game::Handle() {
@@ -208,5 +231,12 @@ void Game::Connect(cClient::ErrorCallback onError) {
   auto* client = new cClient(onError);
   client->OnStartGame = [] { pGame.OnEnterWorld(); };
   client->OnPlayerPosition = [](int x, int y, int z) { pGame.OnSetPosition(x, y, z); };
+  client->OnTargetCursor = [](uint32_t cursor, int type) { pGame.OnTargetRequest(cursor, type); };
+  pGUIHandler.SetTargetCursorQuery([] { return pGame.GetTargetMode() != 0; });
   ReplaceClient(client);
+}
+
+void Game::OnTargetRequest(uint32_t request, int ground) {
+  targetRequest_ = request;
+  targetMode_ = ground ? 2 : 1;
 }

@@ -5,17 +5,25 @@
 
 #include "CommandLine.h"
 #include "Config.h"
+#include "ExitStep.h"
 #include "Game.h"
 #include "KeyboardState.h"
 #include "Logger.h"
+#include "MacroTable.h"
 #include "SDLEvent.h"
 #include "SDLScreen.h"
 #include "ScriptCall.h"
 #include "Ticks.h"
 #include "TimerFactory.h"
 #include "csl/host/CSLHandler.h"
+#include "granny/GrannyBoneRegistry.h"
+#include "granny/GrannyTextures.h"
+#include "gui/ControlNames.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
+#include "gui/ScriptControls.h"
+#include "gui/TextElement.h"
+#include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -27,6 +35,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/StaticModelLoader.h"
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
@@ -38,11 +47,12 @@
 #include "renderer/3d/WaterClock.h"
 #include "renderer/3d/StaticShape.h"
 #include "renderer/3d/WaterSineTable.h"
-#include "gui/TextImage.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "sound/MusicList.h"
+#include "sound/SoundMix.h"
 
 // 1. The settings with their defaults, the font list and the key table.
 int WIDTH = 640;
@@ -149,12 +159,19 @@ const ConfigEntry pConfigTable[] = {
     {"", ConfigEntry::End, nullptr, nullptr},
 };
 // 2. The control-name registry.
+GUI::ControlNames pControlNames;
 // 3. The script host and its module name.
 CSLHandler pCSLHandler;
 // 4. The logger.
 Logger pLog;
-// 5. The game object.
+// 5. The game object; at the end, the map loader and the multi table it made, when still set.
 Game pGame;
+ExitStep pGameDataExit([] {
+  delete pMapLoader;
+  pMapLoader = nullptr;
+  delete pMultisLoader;
+  pMultisLoader = nullptr;
+});
 // 6. The GUI root and the gump texture cache.
 GUIHandler pGUIHandler;
 GUI::GumpCache pGumpCache;
@@ -170,12 +187,17 @@ WaterSineTable pWaterSineTable;
 cCharacterList pCharacterList;
 cDynamicObjectList pDynamicObjectList;
 cMapbuffer* pMapbuffer = nullptr;
+ExitStep pMapbufferExit([] {
+  delete pMapbuffer;
+  pMapbuffer = nullptr;
+});
 SceneMaker pSceneMaker;
 SceneLighting pSceneLighting;
 SunCycle pSunCycle;
 WaterClock pWaterClock;
 TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
+cGrannyBoneRegistry GrannyBoneRegistry;
 // 10. The corpse-equipment map and the script engine's trace target.
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
@@ -190,6 +212,7 @@ cSkillLoader pSkillLoader;
 cVerdataLoader pVerdataLoader;
 cClilocLoader pClilocLoader;
 cSpeechLoader pSpeechLoader;
+cStaticModelLoader pStaticModelLoader;
 cStaticShapeSource* pStaticShapes = nullptr;
 // 12. The profiling timers (their construction calibrates them).
 TimerCalibration pTimerCalibration;
@@ -201,16 +224,27 @@ CommandLine pCommandLine;
 // The window and the event pump: made by main during start-up, deleted at shut-down.
 SDLScreen* pSDLScreen = nullptr;
 SDLEvent* pSDLEvent = nullptr;
+// The mixer and the music list: made by main at start-up when MUSIC or SOUND is set.
+SoundMix* pSoundMix = nullptr;
+cMusicList* pMusicList = nullptr;
 // The clock and the keyboard state that the program reads; tests install their own.
 TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
 // How the game calls scripts.
 ScriptCall pScriptCall = CallScriptHost;
+// Where controls that scripts make go: 0 the root, else a top-level container.
+int32_t currentScriptContainer = 0;
 // The map loader of the current map and the multi table: made by Game::LoadData (the map loader
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;
 cMultisLoader* pMultisLoader = nullptr;
-// How characters learn the animation set of their body, and overhead texts get rendered; null
-// until the character models and the text renderer offer them.
+// The keyboard macros: made by Game::LoadData, deleted by Game::FreeData.
+MacroTable* pMacroTable = nullptr;
+// The text manager: made by Game::Init, deleted by Game::DeInit.
+GUI::cTextManager* pTextManager = nullptr;
+// How characters learn the animation set of their body (null until the character models offer
+// it), and how overhead texts are rendered: into text elements.
 AnimationSetLookup pAnimationSetOf = nullptr;
-GUI::TextImageMaker pMakeTextImage = nullptr;
+GUI::TextImageMaker pMakeTextImage = GUI::MakeTextImage;
+// The character models' shared textures: made and deleted by the character-model registry.
+cGrannyTextureLoader* pGrannyTextureLoader = nullptr;

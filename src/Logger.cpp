@@ -3,8 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "CommandLine.h"
-
 void Logger::Write(const char* format, ...) {
   char buffer[kLineLimit + 1];
   va_list args;
@@ -17,7 +15,7 @@ void Logger::Write(const char* format, ...) {
 void Logger::WriteString(const std::string& text) { WriteLine(text.c_str()); }
 
 void Logger::WriteLine(const char* text) {
-  if (!pCommandLine.logToFile) {
+  if (!toFile_) {
     fprintf(stderr, "%s\n", text);
     return;
   }

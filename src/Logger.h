@@ -4,7 +4,8 @@
 
 // The program's one log. Lines go to standard error, or are appended to debug.txt when the
 // program was started with -log. The file is opened and closed for every line so that it is
-// complete at every moment, also after a crash.
+// complete at every moment, also after a crash. The log keeps its own choice: it writes while
+// the other process-lifetime objects are destroyed, the command line's among the first.
 class Logger {
  public:
   static constexpr size_t kLineLimit = 2047;
@@ -14,8 +15,13 @@ class Logger {
   // Writes a ready text unchanged: use it for anything that may contain '%'.
   void WriteString(const std::string& text);
 
+  void SetLogToFile(bool toFile) { toFile_ = toFile; }
+  bool LogsToFile() const { return toFile_; }
+
  private:
   void WriteLine(const char* text);
+
+  bool toFile_ = false;
 };
 
 extern Logger pLog;

@@ -4,6 +4,7 @@
 
 #include "KeyboardState.h"
 #include "Logger.h"
+#include "MacroTable.h"
 #include "SDLScreen.h"
 #include "Ticks.h"
 #include "gui/GUIHandler.h"
@@ -72,6 +73,13 @@ void SDLEvent::HandleButton(const SDL_MouseButtonEvent& button, uint32_t now) {
 }
 
 void SDLEvent::HandleKey(const SDL_keysym& key) {
+  // Macros run whether or not a control then takes the key. The modifiers are those SDL noted
+  // with the key: a frame pumps every event that came since the last one, so by now a quick
+  // chord may have been let go. The macros are copied first: a macro's script may free the
+  // game data, and the table with it.
+  if (pMacroTable) {
+    for (const Macro& macro : MacrosToRun(*pMacroTable, key.sym, key.mod)) ExecuteMacro(macro);
+  }
   const gui_message message{gui_message::kKey, key.unicode ? key.unicode : uint16_t(key.sym), key.mod};
   if (pGUIHandler.HandleMessage(&message)) {
     pGUIHandler.ProcessMessages();

@@ -103,9 +103,10 @@ void SDLScreen::SetPerspective() {
 void SDLScreen::ShowFps() {
   if (!IsReady()) return;
   ++frames_;
-  double now = GetTicks() * 0.001;
-  if (now - lastCaptionTime_ > 1.0) {
-    lastCaptionTime_ = now;
+  // Unsigned differences: the counter wraps after 49.7 days and the caption keeps counting.
+  const uint32_t now = GetTicks();
+  if (now - lastCaptionTick_ > 1000) {
+    lastCaptionTick_ = now;
     char caption[64];
     snprintf(caption, sizeof(caption), "Quarn, fps: %d", frames_);
     SDL_WM_SetCaption(caption, caption);
@@ -121,11 +122,7 @@ void SDLScreen::Present() {
 }
 
 void SDLScreen::RegisterFont(int id, const std::string& file, int size, uint16_t hue) {
-  auto old = fonts_.find(id);
-  if (old != fonts_.end()) {
-    TTF_CloseFont(old->second);
-    fonts_.erase(old);
-  }
+  UnregisterFont(id);
   TTF_Font* font = TTF_OpenFont(file.c_str(), size);
   if (!font) {
     fprintf(stderr, "TTF Load failed: %s\n", TTF_GetError());
@@ -134,6 +131,14 @@ void SDLScreen::RegisterFont(int id, const std::string& file, int size, uint16_t
   fonts_[id] = font;
   fontHues_.erase(id);
   if (hue != 0) fontHues_[id] = hue;
+}
+
+void SDLScreen::UnregisterFont(int id) {
+  auto old = fonts_.find(id);
+  if (old == fonts_.end()) return;
+  TTF_CloseFont(old->second);
+  fonts_.erase(old);
+  fontHues_.erase(id);
 }
 
 void SDLScreen::ClearFonts() {

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "Config.h"
 #include "FatalErrors.h"
+#include "FrameLoop.h"
 #include "Game.h"
 #include "Language.h"
 #include "Logger.h"
@@ -14,8 +15,9 @@
 #include "csl/host/CSLHandler.h"
 #include "csl/host/MainScript.h"
 #include "gui/GUIHandler.h"
-#include "net/Client.h"
 #include "net/ClientLifetime.h"
+#include "sound/MusicList.h"
+#include "sound/SoundMix.h"
 
 namespace {
 
@@ -33,6 +35,15 @@ void LoadMainScript() {
   pCSLHandler.LoadScript(path.c_str());
 }
 
+// The music list is made also when the device failed: scripts may still ask for music.
+void StartAudio() {
+  if (!MUSIC && !SOUND) return;
+  pSoundMix = new SoundMix();
+  pSoundMix->Init();
+  pMusicList = new cMusicList();
+  if (MUSIC) pSoundMix->PlayMusic(8, MP3, MUSICVOLUME);
+}
+
 void StartUp(int argc, char** argv) {
   if (!Config::Load()) pLog.Write("Unable to load configuration file - Using defaults ");
   ParseCommandLine(argc, argv);
@@ -42,29 +53,15 @@ void StartUp(int argc, char** argv) {
   pSDLScreen = new SDLScreen();
   pSDLEvent = new SDLEvent();
   Config::RegisterFonts();
+  StartAudio();
   pCSLHandler.Init();
   pCSLHandler.RegisterNatives();
   if (!pCommandLine.formTest) LoadMainScript();
   pGame.Init();
-  if (!pCommandLine.formTest) pCSLHandler.ExecuteFunction(pCommandLine.startFunction.c_str());
-}
-
-// Whether a script asked to quit since the last pass; the request is used up by asking.
-bool TakeQuitRequest() {
-  const bool requested = pGUIHandler.GetQuitRequest() != 0;
-  pGUIHandler.SetQuitRequest(0);
-  return requested;
-}
-
-// No frame limiter: each pass runs as fast as drawing allows, and a quit asked for during a
-// pass is honoured at the top of the next one.
-void RunFrameLoop() {
-  while (!pSDLEvent->GetQuit() && !TakeQuitRequest()) {
-    pSDLEvent->Poll();
-    pGame.Handle();
-    pGame.Render();
-    if (pClient) pClient->Poll();
-    DeleteRetiredClients();
+  if (pCommandLine.formTest) {
+    pCSLHandler.ExecuteFunction("gui_loadform", "0", "0", pCommandLine.formFile.c_str());
+  } else {
+    pCSLHandler.ExecuteFunction(pCommandLine.startFunction.c_str());
   }
 }
 
@@ -73,12 +70,16 @@ void ShutDown() {
   pGame.DeInit();
   // The controls, their textures and the cached gumps go while the GL context still exists.
   pGUIHandler.Reset();
+  delete pSoundMix;
+  pSoundMix = nullptr;
   delete pSDLEvent;
   pSDLEvent = nullptr;
   delete pSDLScreen;
   pSDLScreen = nullptr;
   SDLNet_Quit();
   SDL_Quit();
+  delete pMusicList;
+  pMusicList = nullptr;
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <tinyxml.h>
 
-#include <cctype>
-#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -34,14 +32,9 @@ int Hexadecimal(const char* digits) {
 
 bool StartsWith(const char* text, const char* prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
 
-// Numbers in our files always use a decimal point, whatever locale the program runs in.
-double Float(const char* text) {
-  while (isspace(static_cast<unsigned char>(*text))) ++text;
-  if (*text == '+') ++text;
-  double value = 0;
-  std::from_chars(text, text + strlen(text), value);
-  return value;
-}
+// The C library's reading (hexadecimal reals, out-of-range values as HUGE_VAL). The program
+// keeps the "C" numeric locale, so the decimal point is always '.'.
+double Float(const char* text) { return strtod(text, nullptr); }
 
 // An element's text is its first child when that child is text; anything else has none.
 const char* ElementText(const TiXmlNode* node) {
@@ -64,6 +57,16 @@ Node* Node::FindNode(const std::string& name, int index, bool required) {
   }
   children_.push_back(std::make_unique<Node>(element));
   return children_.back().get();
+}
+
+std::vector<Node*> Node::FindNodes(const std::string& name) {
+  std::vector<Node*> found;
+  TiXmlElement* element = node_ ? node_->FirstChildElement(name.c_str()) : nullptr;
+  for (; element; element = element->NextSiblingElement(name.c_str())) {
+    children_.push_back(std::make_unique<Node>(element));
+    found.push_back(children_.back().get());
+  }
+  return found;
 }
 
 int Node::AsInteger() const {
@@ -126,5 +129,15 @@ void Parser::LoadFile(const std::string& path) {
 }
 
 std::unique_ptr<Node> Parser::GetRootNode() { return std::make_unique<Node>(document_.get()); }
+
+Node* Parser::LoadElement(const std::string& path, const std::string& name) {
+  try {
+    LoadFile(path);
+  } catch (const cXMLException&) {
+    return nullptr;
+  }
+  root_ = GetRootNode();
+  return root_->FindNode(name);
+}
 
 }  // namespace XML

@@ -23,6 +23,8 @@ class Node {
   // The index-th child element called name (0 is the first); null when there is none, or
   // cXMLException "Node was not found." when the caller needs it.
   Node* FindNode(const std::string& name, int index = 0, bool required = false);
+  // Every child element called name, in document order.
+  std::vector<Node*> FindNodes(const std::string& name);
 
   // The element's text converted: "0x" starts a hexadecimal number, anything else is read
   // as a decimal number up to its first non-digit. No text gives 0, false or "".
@@ -57,9 +59,13 @@ class Parser {
   void LoadFile(const std::string& path);
   // A node wrapping the whole document: its children are the top-level elements.
   std::unique_ptr<Node> GetRootNode();
+  // Loads the file and finds its top-level element called name; null when the file cannot be
+  // read or parsed or has no such element. The element lives as long as the parser.
+  Node* LoadElement(const std::string& path, const std::string& name);
 
  private:
   std::unique_ptr<TiXmlDocument> document_;
+  std::unique_ptr<Node> root_;
 };
 
 }  // namespace XML

@@ -1,21 +1,28 @@
 // One frame of the standard view on the demo world (the camera at the start position with its
 // start angle and zoom), drawn as the game draws it in world mode, next to drawing the same
-// scene vertex buffer in one draw call: the bound that batching can come near. Needs a display
+// scene vertex buffer in one draw call: the bound that batching can come near; and the same
+// frame with world items and characters in view beside it without them. Needs a display
 // (scripts/with-xvfb.sh).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "Config.h"
 #include "Game.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
+#include "net/Client.h"
+#include "net/ClientLifetime.h"
+#include "renderer/CharacterList.h"
+#include "renderer/DynamicObjects.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Renderer3D.h"
 #include "renderer/3d/SceneMaker.h"
 #include "support/ProgramWindow.h"
 #include "support/ScratchDir.h"
+#include "testshard/NullTransport.h"
 
 namespace {
 
@@ -83,5 +90,65 @@ void DrawTheSameVerticesInOneCall(benchmark::State& state) {
   Counters(state);
 }
 BENCHMARK(DrawTheSameVerticesInOneCall)->Unit(benchmark::kMillisecond);
+
+// 300 world items (the demo's barrels) and 100 characters around the start, with a client to
+// show the characters to.
+class WorldObjects {
+ public:
+  static constexpr int kItems = 300, kCharacters = 100;
+
+  WorldObjects() {
+    SetTransportFactory(testshard::NullTransport::Make);
+    ReplaceClient(new cClient(nullptr));
+    const int x0 = datawriter::DemoWorld::kStartX - 10, y0 = datawriter::DemoWorld::kStartY - 7;
+    for (int i = 0; i < kItems; ++i) {
+      pDynamicObjectList.AddWorldItem(uint32_t(0x40000000 + i), kItemTile, 0, x0 + i % 20, y0 + i / 20, 12, 1, 0, 0, 0);
+    }
+    for (int i = 0; i < kCharacters; ++i) {
+      pCharacterList.Add(uint32_t(i + 1), float(x0 + 5 + i % 10), float(y0 + 2 + i / 10), 12, 400);
+    }
+  }
+  ~WorldObjects() {
+    pDynamicObjectList.Clear();
+    pCharacterList.Clear();
+    ReplaceClient(nullptr);
+    DeleteRetiredClients();
+    SetTransportFactory(nullptr);
+  }
+
+ private:
+  static constexpr uint16_t kItemTile = datawriter::DemoWorld::kBarrel;
+};
+
+// Milliseconds of one frame, finished.
+double TimedFrame(Renderer3D& renderer) {
+  const auto start = std::chrono::steady_clock::now();
+  renderer.DrawFrame();
+  glFinish();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The standing camera's frame with the items and characters (the benchmark's time), then as
+// many frames without them; both means and their ratio.
+void DrawFrameWithWorldObjects(benchmark::State& state) {
+  DemoWorldRunning* world = World(state);
+  if (!world) return;
+  double with = 0, without = 0;
+  {
+    WorldObjects objects;
+    pCamera.changed = true;
+    world->renderer->DrawFrame();
+    for (auto _ : state) with += TimedFrame(*world->renderer);
+    Counters(state);
+  }
+  pCamera.changed = true;
+  world->renderer->DrawFrame();
+  for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) without += TimedFrame(*world->renderer);
+  const double frames = double(state.iterations());
+  state.counters["with_ms"] = with / frames;
+  state.counters["without_ms"] = without / frames;
+  state.counters["ratio"] = without > 0 ? with / without : 0;
+}
+BENCHMARK(DrawFrameWithWorldObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

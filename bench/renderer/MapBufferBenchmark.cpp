@@ -1,47 +1,57 @@
-// Generating the map blocks around a camera on the demo world: blocks and terrain vertices
-// per second, as the renderer asks for them when the player arrives somewhere new.
+// Generating the map blocks around a camera on the demo world, as the renderer asks for them
+// when the player arrives somewhere new: blocks per second with the demo's static models and
+// with every static dropped (no models loaded), measured side by side, and their ratio.
 #include "renderer/3d/DemoWorldOnDisk.h"
-#include "renderer/3d/FakeShapes.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
-// Every static tile drawn as a slab until the static models exist.
-struct DemoWorldWithSlabs {
-  DemoWorldWithSlabs() { pStaticShapes = &shapes; }
-  DemoWorldOnDisk files;
-  SlabShapes shapes{0, 0xFFFF};
-};
+// The seconds it takes to generate the view around a block column, and the statics it holds.
+double GenerateAround(int centre, int viewDistance, int64_t& blocks, int64_t& statics) {
+  const auto start = std::chrono::steady_clock::now();
+  cMapbuffer3D buffer;
+  for (int dy = -viewDistance; dy < viewDistance; ++dy) {
+    for (int dx = -viewDistance; dx < viewDistance; ++dx) {
+      if (cMapblock3D* block = buffer.GetBlock(centre + dx, 14 + dy)) statics += int64_t(block->Statics().size());
+      ++blocks;
+    }
+  }
+  benchmark::DoNotOptimize(buffer.BlockCount());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 void GenerateTheView(benchmark::State& state) {
-  static DemoWorldWithSlabs world;
-  if (!world.files.map) {
+  static DemoWorldOnDisk world;
+  if (!world.map) {
     state.SkipWithError("the demo world could not be written");
     return;
   }
   const int viewDistance = int(state.range(0));
-  int64_t blocks = 0;
-  int64_t statics = 0;
+  int64_t blocks = 0, withModels = 0, withoutModels = 0;
+  double secondsWith = 0, secondsWithout = 0;
   int centre = 0;
   for (auto _ : state) {
-    cMapbuffer3D buffer;
     // A different part of the map each time, as the player walks.
     centre = (centre + 7) % datawriter::DemoWorld::kWidthBlocks;
-    for (int dy = -viewDistance; dy < viewDistance; ++dy) {
-      for (int dx = -viewDistance; dx < viewDistance; ++dx) {
-        if (cMapblock3D* block = buffer.GetBlock(centre + dx, 14 + dy)) statics += int64_t(block->Statics().size());
-        ++blocks;
-      }
-    }
-    benchmark::DoNotOptimize(buffer.BlockCount());
+    int64_t counted = 0;
+    pStaticShapes = &pStaticModelLoader;
+    secondsWith += GenerateAround(centre, viewDistance, counted, withModels);
+    pStaticShapes = nullptr;
+    blocks += counted;
+    counted = 0;
+    secondsWithout += GenerateAround(centre, viewDistance, counted, withoutModels);
   }
-  state.counters["blocks"] = benchmark::Counter(double(blocks), benchmark::Counter::kIsRate);
-  state.counters["vertices"] =
-      benchmark::Counter(double(blocks) * cMapblock3D::kVertices * cMapblock3D::kVertices, benchmark::Counter::kIsRate);
-  state.counters["statics"] = benchmark::Counter(double(statics), benchmark::Counter::kIsRate);
+  pStaticShapes = &pStaticModelLoader;
+  state.counters["blocks_models"] = double(blocks) / secondsWith;
+  state.counters["blocks_no_models"] = double(blocks) / secondsWithout;
+  state.counters["ratio"] = secondsWithout / secondsWith;  // blocks a second with models over without
+  state.counters["statics"] = double(withModels) / double(blocks);
+  benchmark::DoNotOptimize(withoutModels);
 }
 BENCHMARK(GenerateTheView)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 

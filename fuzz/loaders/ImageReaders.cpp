@@ -6,7 +6,6 @@
 // rest is the entry or the whole verdata.mul. An empty corpus is first seeded with entries the
 // data writer makes, so the search starts from well-formed images.
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzCorpus.h"
 #include "datawriter/ArtWriter.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/GumpWriter.h"
@@ -51,12 +51,7 @@ std::vector<uint8_t> Input(Reader reader, uint32_t parameters, const std::vector
 }
 
 void WriteSeeds(const std::string& corpus) {
-  DIR* dir = opendir(corpus.c_str());
-  if (!dir) return;
-  int entries = 0;
-  while (dirent* entry = readdir(dir)) entries += entry->d_name[0] != '.';
-  closedir(dir);
-  if (entries) return;
+  if (!CorpusIsEmpty(corpus)) return;
 
   std::vector<std::vector<uint8_t>> seeds;
   seeds.push_back(Input(kStaticArt, 3, datawriter::EncodeStaticArt(Sample(20, 30))));

@@ -1,20 +1,19 @@
 // Arbitrary bytes through the readers of the world's files: the map with its statics, the
-// tile data, multis, hues, fonts, localised messages, skills and speech keywords.
+// tile data, multis, hues, fonts, localised messages, skills, speech keywords and sounds (as
+// WAVE images, without an audio device).
 //
 // Input: byte 0 chooses the reader. Readers of two or three files take their lengths from the
 // next u16 values (little-endian) and the files from the rest, in the order the reader opens
 // them. The first run writes the demo world's files, in this form, as seeds into the corpus.
 
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Exceptions.h"
+#include "FuzzCorpus.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/MapsXmlWriter.h"
@@ -27,10 +26,12 @@
 #include "loaders/SpeechLoader.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
+#include "sound/SoundLoader.h"
+#include "sound/WaveImage.h"
 
 namespace {
 
-enum Reader : uint8_t { kMap, kTileData, kMultis, kHues, kFonts, kCliloc, kSkills, kSpeech, kReaders };
+enum Reader : uint8_t { kMap, kTileData, kMultis, kHues, kFonts, kCliloc, kSkills, kSpeech, kSounds, kReaders };
 constexpr int kMapBlocks = 4;
 
 std::string folder;
@@ -101,6 +102,20 @@ void ReadPair(Reader reader, const std::vector<Bytes>& files) {
   }
 }
 
+// Every image holds the samples of its entry and nothing more.
+void ReadSounds(const std::vector<Bytes>& files) {
+  Write("soundidx.mul", files[0]);
+  Write("sound.mul", files[1]);
+  SoundLoader sounds;
+  if (!sounds.SoundInit(folder + "/")) return;
+  const int32_t last = std::min(sounds.Count(), 4096);
+  for (int32_t id = -1; id <= last; ++id) {
+    std::vector<uint8_t> image;
+    if (!sounds.ReadSoundImage(id, image)) continue;
+    if (image.size() < kWaveHeaderSize || image.size() - kWaveHeaderSize + 32 > files[1].size()) abort();
+  }
+}
+
 // Seeds in the input form above, made from the demo world's files cut to a size worth fuzzing.
 void WriteSeeds(const std::string& corpus) {
   datawriter::FileSet world;
@@ -126,26 +141,20 @@ void WriteSeeds(const std::string& corpus) {
   seed("cliloc", kCliloc, {world["cliloc.enu"]});
   seed("skills", kSkills, {world["Skills.idx"], world["skills.mul"]});
   seed("speech", kSpeech, {world["Speech.mul"]});
+  seed("sounds", kSounds, {world["soundidx.mul"], world["sound.mul"]});
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setlocale(LC_ALL, "");
-  std::string pattern = (std::filesystem::temp_directory_path() / "quarn-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) abort();
-  folder = pattern;
-  atexit([] { std::filesystem::remove_all(folder); });
+  folder = MakeRunFolder();
   MapInfoEntry map;
   map.width = map.height = kMapBlocks;
   datawriter::WriteMapsXml(File("Maps.xml"), {map});
   pMapInfoLoader.Init(File("Maps.xml"));
-  for (int i = 1; i < *argc; ++i) {
-    if ((*argv)[i][0] != '-' && std::filesystem::is_directory((*argv)[i])) {
-      WriteSeeds((*argv)[i]);
-      break;
-    }
-  }
+  const std::string corpus = CorpusFolder(*argc, *argv);
+  if (!corpus.empty()) WriteSeeds(corpus);
   return 0;
 }
 
@@ -164,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case kFonts: cFontLoader().Read(bytes); break;
     case kCliloc: cClilocLoader().Read(bytes); break;
     case kSpeech: cSpeechLoader().Read(bytes); break;
+    case kSounds: ReadSounds(Split(data, size, 2)); break;
     default: break;
   }
   return 0;

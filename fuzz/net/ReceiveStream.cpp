@@ -1,16 +1,68 @@
 // Arbitrary server streams through the client's whole receive path: decoding, reassembly,
-// framing and dispatch, plain or compressed, cut into receives at arbitrary points.
+// framing and dispatch, plain or compressed, cut into receives at arbitrary points. The same
+// stream also goes through the table decoder and the tree walk side by side, in the same
+// pieces with the same room for output, and they must agree on every call.
 //
 // Input: byte 0 chooses the mode (bit 0: compressed, bit 1: the relay opens a new connection),
-// byte 1 seeds the cutting, the rest is the stream.
+// byte 1 seeds the cutting, the rest is the stream. ReceiveStreamSeeds.cpp writes the first
+// inputs: the packets of the login road.
 
 #include <cstdint>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <random>
+#include <vector>
 
 #include "Config.h"
 #include "net/Client.h"
+#include "net/ClientLifetime.h"
+#include "net/DecompressingCopier.h"
+#include "renderer/CharacterList.h"
+#include "testshard/HuffmanTreeDecoder.h"
 #include "testshard/NullTransport.h"
+
+namespace {
+
+// Output goes to blocks of exactly the room given, so that a write past it is caught.
+void CrossCheckDecoders(const uint8_t* data, size_t size, std::minstd_rand cuts) {
+  DecompressingCopier table;
+  testshard::HuffmanTreeDecoder tree;
+  for (;;) {
+    const size_t room = cuts() % 3 == 0 ? cuts() % 4 : cuts() % 600;
+    const size_t offered = std::min<size_t>(size, cuts() % 512);
+    std::vector<uint8_t> tableOut(room), treeOut(room);
+    size_t tableProduced = room, tableTaken = offered, treeProduced = room, treeTaken = offered;
+    table.Copy(tableOut.data(), tableProduced, data, tableTaken);
+    tree.Copy(treeOut.data(), treeProduced, data, treeTaken);
+    tableOut.resize(tableProduced);
+    treeOut.resize(treeProduced);
+    if (tableTaken != treeTaken || tableOut != treeOut) abort();
+    data += tableTaken;
+    size -= tableTaken;
+    if (size == 0 && tableProduced == 0 && room > 0) return;  // nothing is left to decode
+  }
+}
+
+// The callbacks count, so that the handlers run their whole way to them, and read every text
+// they are given to its end, so that an unterminated or overlong one shows.
+int gEvents = 0;
+void CountEvent() { ++gEvents; }
+void CountEvent(int) { ++gEvents; }
+void ReadText(const char* text) { gEvents += int(strlen(text)); }
+void HearSpeech(const char* text, const char* speaker, uint32_t, int) {
+  ReadText(text);
+  ReadText(speaker);
+}
+void HearMenu(uint32_t, int, int, const char* title) {
+  ReadText(title);
+  std::string text;
+  int32_t art = 0;
+  for (int i = 0; pClient && pClient->GetMenuItem(i, text, art); ++i) ReadText(text.c_str());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetTransportFactory(testshard::NullTransport::Make);
@@ -23,9 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::minstd_rand cuts(data[1]);
   data += 2;
   size -= 2;
+  CrossCheckDecoders(data, size, cuts);
 
   IS_RUNUO = (mode & 2) ? 0 : 1;
-  cClient client(nullptr);
+  cClient client(CountEvent);
+  client.OnStartGame = CountEvent;
+  client.OnServerList = CountEvent;
+  client.OnCharList = CountEvent;
+  client.OnSpeech = HearSpeech;
+  client.OnMenuItems = HearMenu;
+  pClient = &client;
   if (mode & 1) {
     const uint8_t relay[] = {0x8C, 127, 0, 0, 1, 0x0A, 0x21, 0, 0, 0, 1};
     client.ProcessData(relay, sizeof(relay));
@@ -36,5 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += piece;
     size -= piece;
   }
+  pClient = nullptr;
+  pCharacterList.Clear();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "Exceptions.h"
@@ -51,12 +52,16 @@ bool IsPassedUp(int32_t type) {
 Container::Container() : Control(kTypeContainer) {}
 
 Container::~Container() {
-  // A destructor must not throw: a fatal error raised by a close handler is logged here, and
-  // the children that are left go without theirs.
+  // A destructor must not throw: whatever a close handler raises is logged here as the top level
+  // logs it, and the children that are left go without theirs.
   try {
     Clear();
   } catch (const cException& error) {
     pLog.WriteString(error.GetDebugText());
+  } catch (const std::string& text) {
+    pLog.WriteString(text);
+  } catch (...) {
+    pLog.Write("Unhandled exception");
   }
   Graveyard& graveyard = pGUIHandler.GetGraveyard();
   for (auto& entry : children_) graveyard.Bury(entry.second);

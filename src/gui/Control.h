@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gui/Coordinate.h"
 #include "gui/MessageStack.h"
 
 class GUIHandler;
@@ -93,10 +94,10 @@ class Control {
 
   // Position of the top-left corner in the parent's coordinates (the screen for a top-level
   // control, the container's interior for a child); 0 width or height means not set yet.
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t width = 0;
-  int32_t height = 0;
+  Coordinate x;
+  Coordinate y;
+  Coordinate width;
+  Coordinate height;
   int32_t flags = kDefaultFlags;
   // The container page the control is shown on; 0 shows it on every page.
   int32_t page = 0;

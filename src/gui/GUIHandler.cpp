@@ -8,8 +8,11 @@
 #include "Config.h"
 #include "Logger.h"
 #include "Ticks.h"
+#include "gui/Button.h"
 #include "gui/Container.h"
 #include "gui/GumpCache.h"
+#include "gui/InputField.h"
+#include "gui/Scrollbar.h"
 #include "gui/TexturedQuad.h"
 #include "renderer/CharacterList.h"
 #include "renderer/Texture.h"
@@ -17,9 +20,22 @@
 using GUI::Control;
 using GUI::Graveyard;
 
+// Counting on keeps a closed window's id from passing at once to the next one. Past the last id
+// whose container can still number its children, the count starts again at the lowest free id.
+int32_t GUIHandler::NextId() {
+  int32_t id = nextId_;
+  while (controls_.count(id)) ++id;
+  if (id > GUI::Container::kMaxParentId) {
+    id = 1;
+    while (controls_.count(id)) ++id;
+  }
+  nextId_ = id + 1;
+  return id;
+}
+
 void GUIHandler::AddControl(Control* control) {
   if (!control) return;
-  control->id_ = nextId_++;
+  control->id_ = NextId();
   control->z_ = nextZ_++;
   controls_[control->id_] = control;
   order_[control->z_] = control;
@@ -82,10 +98,7 @@ void GUIHandler::Reset() {
 
 void GUIHandler::SetFocus(int32_t id) {
   if (focus_) ReleaseFocus(focus_);
-  if (Control* control = GetControl(id)) {
-    control->focused_ = true;
-    focus_ = id;
-  }
+  TakeFocus(id);
 }
 
 void GUIHandler::ReleaseFocus(int32_t id) {
@@ -93,6 +106,13 @@ void GUIHandler::ReleaseFocus(int32_t id) {
   if (id == focus_) {
     focus_ = 0;
     if (defaultFocus_) SetFocus(defaultFocus_);
+  }
+}
+
+void GUIHandler::TakeFocus(int32_t id) {
+  if (Control* control = GetControl(id)) {
+    control->focused_ = true;
+    focus_ = id;
   }
 }
 
@@ -167,10 +187,7 @@ void GUIHandler::Dispatch(const gui_message& message) {
       // The default focus keeps its mark when another control takes the focus this way, so
       // keys reach it too unless a control above it takes them.
       ReleaseFocus(focus_);
-      if (Control* control = GetControl(message.a1)) {
-        control->focused_ = true;
-        focus_ = message.a1;
-      }
+      TakeFocus(message.a1);
       break;
     case gui_message::kReleaseFocus:
       ReleaseFocus(message.a1);
@@ -216,6 +233,15 @@ void GUIHandler::DispatchControlEvent(const gui_message& message) {
   if (!control) return;
   Control::Callback callback = nullptr;
   switch (message.a1) {
+    case gui_message::kClick:
+      if (control->GetType() == GUI::kTypeButton) callback = static_cast<GUI::Button*>(control)->onClick;
+      break;
+    case gui_message::kInputKey:
+      if (control->GetType() == GUI::kTypeInputField) {
+        auto* field = static_cast<GUI::InputField*>(control);
+        if (field->onKey) field->onKey(field, message.a4);
+      }
+      return;
     case gui_message::kEventMouseUp:
       callback = control->onMouseUp;
       break;
@@ -225,6 +251,12 @@ void GUIHandler::DispatchControlEvent(const gui_message& message) {
     case gui_message::kEventClose:
       callback = control->onClose;
       break;
+    case gui_message::kScroll:
+      if (control->GetType() == GUI::kTypeScrollbar) {
+        auto* bar = static_cast<GUI::Scrollbar*>(control);
+        if (bar->onChange) bar->onChange(bar, message.a4);
+      }
+      return;
     default:
       break;
   }

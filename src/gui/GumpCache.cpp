@@ -35,4 +35,10 @@ void GumpCache::UnregisterGump(int32_t id) {
 
 void GumpCache::ClearGumpCache() { textures_.clear(); }
 
+bool IsImageHit(const Texture* texture, int32_t x, int32_t y) {
+  if (!texture) return true;
+  if (const HitMask* mask = texture->GetHitMask()) return mask->IsHit(x, y);
+  return x >= 0 && y >= 0 && x < texture->GetImageWidth() && y < texture->GetImageHeight();
+}
+
 }  // namespace GUI

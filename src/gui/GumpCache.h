@@ -38,6 +38,10 @@ class GumpCache {
   int32_t lastRegisteredId_ = kFirstRegisteredId;
 };
 
+// The pixel-exact hit test of a gump image at x, y local to it: with a hit mask its opaque
+// pixels, without one the whole image, and everywhere without a texture.
+bool IsImageHit(const Texture* texture, int32_t x, int32_t y);
+
 }  // namespace GUI
 
 extern GUI::GumpCache pGumpCache;

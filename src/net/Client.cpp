@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr size_t kTextFieldWidth = 30;  // login and password fields: 29 characters and a zero
-
 uint32_t gClientsBegun = 0;
 
 }  // namespace
@@ -44,8 +42,12 @@ bool cClient::Connect(const std::string& host, uint16_t port) {
   fill_ = 0;
   decompressor_ = DecompressingCopier();
   if (const int error = transport_->Open(host, port)) {
-    pLog.WriteString(transport_->Error());
+    // A connection that could not be made reaches the script (its error screen) before the log.
+    const bool raiseFirst = transport_->FailedConnecting();
+    const std::string line = transport_->Error();
+    if (!raiseFirst) pLog.WriteString(line);
     RaiseError(error);
+    if (raiseFirst) pLog.WriteString(line);
     return false;
   }
   connected_ = true;
@@ -181,11 +183,15 @@ void cClient::SendSeed() {
   Send(sizeof(seed), seed);
 }
 
+void cClient::PutAccount(cPacket& packet) {
+  packet.PutText(LOGIN, kAccountFieldWidth);
+  packet.PutText(PASSWORD, kAccountFieldWidth);
+}
+
 void cClient::SendAccountLogin() {
   cPacket packet;
   packet.Begin(0x80);
-  packet.PutText(LOGIN, kTextFieldWidth);
-  packet.PutText(PASSWORD, kTextFieldWidth);
+  PutAccount(packet);
   packet.PutByte(0x01);
   Send(packet);
 }
@@ -194,8 +200,7 @@ void cClient::SendGameLogin(uint32_t key) {
   cPacket packet;
   packet.Begin(0x91);
   packet.PutU32(key);
-  packet.PutText(LOGIN, kTextFieldWidth);
-  packet.PutText(PASSWORD, kTextFieldWidth);
+  PutAccount(packet);
   Send(packet);
 }
 

@@ -2,14 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "net/DecompressingCopier.h"
+#include "net/ListEntry.h"
 #include "net/Transport.h"
 
 class cPacket;
+struct CharacterCreation;
 
 // The one network client of the program. It connects to the login server named by the
 // settings, sends the seed and the account login, follows the server's relay to the game
@@ -48,13 +51,72 @@ class cClient {
   void FollowRelay(const uint8_t address[4], uint16_t port, uint32_t key);
   // The first pause packet before the login confirmation starts the game.
   void PauseReceived();
+  // Raises the error callback, when there is one.
+  void RaiseError(int code);
+
+  // The login road: the player's choices and what the server answers (ClientLogin.cpp).
+  // Choosing a shard or a character empties the session lists, which the next list refills.
+  void SelectServer(uint16_t index);
+  void SelectCharacter(uint8_t slot);
+  void CreateCharacter(const CharacterCreation& character);
+  void DeleteCharacter(uint32_t index);
+  // Empties the server and the character list; the start locations stay.
+  void ClearSessionLists();
+  void ServerListReceived(std::vector<ListEntry> servers);
+  void CharacterListReceived(std::vector<ListEntry> characters);
+  void StartLocationsReceived(std::vector<ListEntry> cities);
+  // The login confirmation: the player's character enters the world and the game starts.
+  void LoginConfirmed(uint32_t serial, uint16_t body, int x, int y, int z, uint8_t direction);
+  const std::vector<ListEntry>& Servers() const { return servers_; }
+  const std::vector<ListEntry>& Characters() const { return characters_; }
+  const std::vector<ListEntry>& StartLocations() const { return startLocations_; }
+
+  // Requests of the player's actions (ClientRequests.cpp), each sent at once; without a
+  // connection Send drops them. Texts are in the locale's character set.
+  void SendSpeech(const std::string& text, uint8_t mode);
+  void SendUnicodeSpeech(const std::string& text, uint8_t mode);
+  void Rename(uint32_t serial, const std::string& name);
+  // Mode 1 asks for the skills, any other mode for the status.
+  void RequestStatus(uint32_t serial, int mode);
+  void SendDye(uint32_t serial, uint16_t art, uint16_t hue);
+  void DoubleClick(uint32_t serial);
+  void SetWarMode(int flag);
+  // Type 0 uses the skill `value`, 1 casts the spell `value` in text form, 2 opens a door,
+  // 3 bows, 4 salutes; other types send nothing.
+  void DoAction(int type, int value);
+  void Attack(uint32_t serial);
+  // Only the lock states 0 to 2 are sent.
+  void SetSkillLock(uint16_t skill, int lock);
+  void PickUp(uint32_t serial, uint16_t amount);
+  void TargetObject(uint32_t cursor, uint32_t serial);
+  void SelectMenu(uint32_t dialog, uint16_t menu, uint16_t index, uint16_t art);
+  // The click position is kept for the context menu the server answers with.
+  void RequestPopup(uint32_t serial, int x, int y);
+  void SendPopupChoice(uint16_t tag);
+  void CastSpell(int spell);
+  // An entry of the item-list menu being reported; false, with an empty text and art 0, for an
+  // index outside it.
+  bool GetMenuItem(int index, std::string& text, int32_t& art) const;
+
+  // The vendor windows' choices (VendorRequests.cpp): mode 0 empties the map, 1 adds the
+  // amount, 2 takes it off (an entry below 2 goes).
+  void UpdateBuyList(uint32_t item, int32_t amount, int mode);
+  void UpdateSellList(uint32_t item, int32_t amount, int mode);
+  void SendBuyItems();
+  void SendSellItems(uint32_t vendor);
+  void SendTradeCheck(uint32_t box, uint32_t firstCheck, uint32_t secondCheck);
 
   bool Connected() const { return connected_; }
   bool Compressed() const { return compression_; }
   bool Started() const { return started_; }
-  // The serial of the player's character; 0 until the server names it.
+  // The player's character as the server last confirmed it; all 0 until the server names it.
   uint32_t GetPlayerSerial() const { return playerSerial_; }
   void SetPlayerSerial(uint32_t serial) { playerSerial_ = serial; }
+  int GetPlayerX() const { return playerX_; }
+  int GetPlayerY() const { return playerY_; }
+  int GetPlayerZ() const { return playerZ_; }
+  // Facing 0..7 in bits 0-2, bit 7 running.
+  uint8_t GetDirection() const { return direction_; }
 
   // Use-depth guard: while one is alive the client is in use and ReplaceClient defers its
   // deletion. Every member that may raise a callback holds one.
@@ -74,6 +136,22 @@ class cClient {
   bool Retired() const { return retired_; }
   // Clients are numbered in the order their construction began.
   uint32_t Number() const { return number_; }
+
+  // What the requests remember: the last object used, targeted and attacked, the last spell
+  // cast and skill used, and where the click that asked for the last context menu was.
+  uint32_t lastObject = 0, lastTarget = 0, lastAttack = 0;
+  int32_t lastSpell = 0, lastSkill = 0;
+  int32_t popupClickX = 0, popupClickY = 0;
+  // The script function that the next target request calls; empty when none.
+  std::string targetFunction;
+  void SetTargetFunction(const std::string& function) { targetFunction = function; }
+  // The context menu last shown: the text ids of its entries and their tags.
+  std::vector<uint16_t> popupIds, popupTags;
+  // The item-list menu being reported; filled only while OnMenuItems runs.
+  std::vector<std::string> menuTexts;
+  std::vector<int32_t> menuModels;
+  // What the player chose in the vendor windows: item serial to amount, in serial order.
+  std::map<uint32_t, int32_t> buyAmounts, sellAmounts;
 
   // The event callbacks, null until installed. 8- and 16-bit values arrive widened.
   void (*OnStartGame)() = nullptr;
@@ -106,7 +184,12 @@ class cClient {
   void (*OnTradeAdd)(int model, uint32_t container, int amount, int hue, int x, int y) = nullptr;
 
  private:
+  static constexpr size_t kAccountFieldWidth = 30;  // login and password: 29 characters and a zero
+
+  // The login and the password fields that three of the login requests carry.
+  static void PutAccount(cPacket& packet);
   void SendAccountLogin();
+  void SendClientVersion();
   // Frames and dispatches what the buffer holds; false when the stream may not go on.
   bool DispatchBuffered(uint32_t stream);
   void Dispatch(const uint8_t* bytes, size_t length, size_t buffered);
@@ -114,7 +197,6 @@ class cClient {
   // Ends a connection that cannot go on, once: the log line (when not empty), then the error
   // callback.
   void LoseConnection(const std::string& logLine);
-  void RaiseError(int code);
 
   std::unique_ptr<Transport> transport_;
   DecompressingCopier decompressor_;
@@ -130,4 +212,9 @@ class cClient {
   std::vector<uint8_t> block_;  // one poll's raw bytes
   uint8_t lastPacketId_ = 0xFF;
   uint32_t playerSerial_ = 0;
+  int playerX_ = 0, playerY_ = 0, playerZ_ = 0;
+  uint8_t direction_ = 0;
+  std::vector<ListEntry> servers_;
+  std::vector<ListEntry> characters_;
+  std::vector<ListEntry> startLocations_;
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Decoder of the Huffman-coded server stream. Its state survives from one call to the next, so
-// a code may begin at the end of one receive and end in the next.
+// a code may begin at the end of one receive and end in the next, at any bit.
 class DecompressingCopier {
  public:
   // Decodes `input` into `output` until the input is used up or `outputCount` bytes are
@@ -14,8 +14,11 @@ class DecompressingCopier {
   void Copy(uint8_t* output, size_t& outputCount, const uint8_t* input, size_t& inputCount);
 
  private:
-  uint8_t byte_ = 0;
-  uint8_t mask_ = 0;
-  int bitsUsed_ = 8;  // 8: the next input byte is to be taken
-  int node_ = 0;      // 0: the root, between two symbols
+  // The bits taken and not yet decoded, first bit in the top bit, and how many they are: the
+  // rest of the last byte taken, after the start of a code that a call could not finish.
+  uint64_t bits_ = 0;
+  int bitCount_ = 0;
+  // Part of those bits has been read as the start of a code: even without room for a byte the
+  // next call reads on to the end of that code, to find whether it is the flush.
+  bool inCode_ = false;
 };

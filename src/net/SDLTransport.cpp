@@ -25,6 +25,7 @@ void SDLTransport::Fail(const char* call) { error_ = std::string(call) + ": " + 
 
 int SDLTransport::Open(const std::string& host, uint16_t port) {
   Close();
+  failedConnecting_ = false;
   IPaddress address;
   if (SDLNet_ResolveHost(&address, host.c_str(), port) == -1) {
     Fail("SDLNet_ResolveHost");
@@ -35,6 +36,7 @@ int SDLTransport::Open(const std::string& host, uint16_t port) {
     Fail("SDLNet_AllocSocketSet");
     return kNetErrorSocketSet;
   }
+  failedConnecting_ = true;
   socket_ = SDLNet_TCP_Open(&address);
   if (!socket_) {
     Fail("SDLNet_TCP_Open");
@@ -46,6 +48,7 @@ int SDLTransport::Open(const std::string& host, uint16_t port) {
     Close();
     return kNetErrorSocketSet;
   }
+  failedConnecting_ = false;
   return 0;
 }
 

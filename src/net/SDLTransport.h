@@ -17,6 +17,7 @@ class SDLTransport : public Transport {
   void Close() override;
   int Receive(uint8_t* buffer, size_t capacity) override;
   bool Send(const uint8_t* bytes, size_t count) override;
+  bool FailedConnecting() const override { return failedConnecting_; }
   const std::string& Error() const override { return error_; }
 
  private:
@@ -25,4 +26,5 @@ class SDLTransport : public Transport {
   TCPsocket socket_ = nullptr;
   SDLNet_SocketSet set_ = nullptr;
   std::string error_;
+  bool failedConnecting_ = false;
 };

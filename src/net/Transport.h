@@ -26,6 +26,9 @@ class Transport {
   virtual int Receive(uint8_t* buffer, size_t capacity) = 0;
   // Sends every byte; false when that failed.
   virtual bool Send(const uint8_t* bytes, size_t count) = 0;
+  // Whether the last failed Open got as far as opening the connection (or adding it to the
+  // socket set), rather than failing at the host name or at making the socket set.
+  virtual bool FailedConnecting() const = 0;
   virtual const std::string& Error() const = 0;
 };
 

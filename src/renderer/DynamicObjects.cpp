@@ -102,3 +102,7 @@ void cDynamicObjectList::FinishFader(const cFader* fader) {
     if (item.fader == fader) item.fader = nullptr;
   }
 }
+
+void cDynamicObjectList::InvalidateLight() {
+  for (auto& entry : items_) entry.second->relight = true;
+}

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct cFader;
@@ -33,6 +34,8 @@ struct cDynamicObject {
   bool relight = true;
 
   bool InWorld() const { return kind == kInWorld; }
+  // A copy of a tooltip line; an index outside the lines is a range error.
+  std::string GetTooltipLine(size_t index) const { return tooltipLines.at(index); }
 };
 
 // Every item the server announced, by serial. Only items in the world are announced to the
@@ -59,6 +62,8 @@ class cDynamicObjectList {
   void Delete(uint32_t serial);
   // Deletes every record without announcing it.
   void Clear() { items_.clear(); }
+  // Hands every record over without announcing it; the list is left empty.
+  Items Release() { return std::exchange(items_, {}); }
 
   // The lowest height above z at the cell that an item in the world or a part of a multi
   // offers, or kNoRoof.
@@ -68,6 +73,8 @@ class cDynamicObjectList {
   int SetFader(uint8_t alpha, cFader* fader, bool below, int z);
   // Every item that follows a fader takes its alpha; those following this one let go.
   void FinishFader(const cFader* fader);
+  // The sun moved: every item relights before it is drawn again.
+  void InvalidateLight();
 
   void SetCallbacks(Callback onAdd, Callback onDelete) {
     onAdd_ = onAdd;

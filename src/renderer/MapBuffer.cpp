@@ -23,9 +23,9 @@ cMapblock3D* cMapbuffer::FindBlock(int x, int y) const {
 }
 
 cMapblock3D* cMapbuffer::InsertBlock(std::unique_ptr<cMapblock3D> block) {
-  cMapblock3D* inserted = block.get();
-  blocks_[BlockKey(block->BlockX(), block->BlockY())] = std::move(block);
-  return inserted;
+  // Replacing a cached block would leave every pointer to it dangling.
+  auto [at, inserted] = blocks_.try_emplace(BlockKey(block->BlockX(), block->BlockY()), std::move(block));
+  return inserted ? at->second.get() : nullptr;
 }
 
 void cMapbuffer::Clear() { blocks_.clear(); }

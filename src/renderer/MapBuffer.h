@@ -22,7 +22,7 @@ class cMapbuffer {
 
   // The block if it is cached, without making it.
   cMapblock3D* FindBlock(int x, int y) const;
-  // Stores a block under its coordinates, replacing one cached there.
+  // Stores a block under its coordinates; null (and the block deleted) when one is cached there.
   cMapblock3D* InsertBlock(std::unique_ptr<cMapblock3D> block);
   void Clear();
   // Deletes at most one block lying more than radius blocks from the camera's block.

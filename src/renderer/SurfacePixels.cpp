@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
 namespace {
 
 // The surface locked for the life of this object where SDL needs it.
@@ -44,7 +46,8 @@ std::vector<uint8_t> WidenRGB(const std::vector<uint8_t>& rgb, uint8_t alpha) {
 }  // namespace
 
 std::vector<uint8_t> PackSurfaceRows(SDL_Surface* surface) {
-  if (!surface || surface->w <= 0 || surface->h <= 0) return {};
+  // Images of fewer than 8 bits a pixel have no whole bytes a pixel: nothing to pack.
+  if (!surface || surface->w <= 0 || surface->h <= 0 || surface->format->BytesPerPixel == 0) return {};
   size_t rowBytes = size_t(surface->w) * surface->format->BytesPerPixel;
   std::vector<uint8_t> packed(rowBytes * size_t(surface->h));
   SurfaceLock lock(surface);

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct SDL_Surface;
+
+// A surface that SDL made (IMG_Load and friends), freed on every path.
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Turning SDL surfaces into the packed pixel blocks that textures are uploaded from. A surface
 // row may be padded to its pitch (24-bit rows usually are), a texture block's rows never are.

@@ -9,19 +9,16 @@
 #include "Logger.h"
 #include "renderer/SurfacePixels.h"
 
-namespace {
-
-// Surfaces from IMG_Load, freed on every path.
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-}  // namespace
-
 bool GLContextExists() {
   SDL_Surface* screen = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetVideoSurface() : nullptr;
   return screen && (screen->flags & SDL_OPENGL);
+}
+
+int MaxTextureSize() {
+  if (!GLContextExists()) return 0;
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  return size;
 }
 
 Texture::~Texture() { FreeName(); }

@@ -59,3 +59,5 @@ bool LoadTextureColorKey(Texture& texture, SDL_Surface* surface, int32_t key);
 
 // True while a window with an OpenGL context exists; GL objects are only made and freed then.
 bool GLContextExists();
+// The widest and highest texture GL takes; 0 without a context.
+int MaxTextureSize();

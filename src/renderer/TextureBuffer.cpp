@@ -2,6 +2,7 @@
 
 #include "loaders/ArtLoader.h"
 #include "loaders/GroundTextures.h"
+#include "loaders/StaticModelLoader.h"
 
 TextureBuffer::TextureBuffer() {
   ground_.SetLimit(kGroundLimit);
@@ -21,6 +22,8 @@ void TextureBuffer::Reset() {
 
 Texture* TextureBuffer::GetGroundTexture(int id) {
   if (id < 0 || id >= kLandIds) return nullptr;
+  // The model file's own textures live as long as the file: they never enter the cache.
+  if (Texture* model = pStaticModelLoader.GetTexture(id)) return model;
   if (Texture* cached = ground_.Get(uint32_t(id))) return cached;
   // Between releasing and loading the data nothing is drawn, and nothing may be remembered.
   if (!pGroundTextureLoader.IsOpen() || !pArtLoader.IsOpen()) return nullptr;

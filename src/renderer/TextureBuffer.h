@@ -21,7 +21,8 @@ class TextureBuffer {
   TextureBuffer();
   ~TextureBuffer();
 
-  // Null outside 0..0x3FFF, and while the game data are not loaded.
+  // Null outside 0..0x3FFF, and while the game data are not loaded. A land id that the
+  // static-model file names has that file's texture.
   Texture* GetGroundTexture(int id);
   // Land ids give their ground texture; null outside 0..0xFFFF and while no data are loaded.
   Texture* GetArtTexture(int id);

@@ -5,24 +5,28 @@
 #include <vector>
 
 #include "Config.h"
+#include "Logger.h"
 
 namespace {
 
 struct Parsed {
   CommandLine line;
   std::string server;
+  bool logToFile;  // the log's own choice
 };
 
 Parsed Parse(std::vector<const char*> arguments) {
   CommandLine savedLine = pCommandLine;
   std::string savedServer = SERVER;
+  const bool savedLog = pLog.LogsToFile();
   pCommandLine = CommandLine();
   SERVER = "from-config";
   arguments.insert(arguments.begin(), "quarn");
   ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-  Parsed parsed{pCommandLine, SERVER};
+  Parsed parsed{pCommandLine, SERVER, pLog.LogsToFile()};
   pCommandLine = savedLine;
   SERVER = savedServer;
+  pLog.SetLogToFile(savedLog);
   return parsed;
 }
 
@@ -55,6 +59,7 @@ TEST(CommandLine, TheTableOfSwitches) {
     EXPECT_EQ(parsed.line.formFile, c.formFile) << label;
     EXPECT_EQ(parsed.line.startFunction, c.startFunction) << label;
     EXPECT_EQ(parsed.line.logToFile, c.logToFile) << label;
+    EXPECT_EQ(parsed.logToFile, c.logToFile) << label;
     EXPECT_EQ(parsed.server, c.server) << label;
   }
 }

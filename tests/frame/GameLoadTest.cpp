@@ -9,12 +9,16 @@
 #include <functional>
 #include <sstream>
 
+#include "CommandLine.h"
 #include "Config.h"
 #include "Exceptions.h"
+#include "HiFreqTimer.h"
+#include "MacroTable.h"
 #include "datawriter/DemoWorld.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/MapLoader.h"
 #include "loaders/MultisLoader.h"
+#include "loaders/StaticModelLoader.h"
 #include "loaders/TileDataLoader.h"
 #include "renderer/MapBuffer.h"
 #include "support/ScratchDir.h"
@@ -59,29 +63,54 @@ class GameLoad : public testing::Test {
 };
 
 TEST_F(GameLoad, ReadsTheDemoWorldInItsFixedOrder) {
-  const std::vector<std::string> expected = {"mapinfo", "map",     "ground textures", "arts",    "fonts",
-                                             "hues",    "tiledata", "gumps",          "skills",  "verdata",
-                                             "map buffer", "tiledata buffer", "clilocs", "multis", "speech"};
+  const std::vector<std::string> expected = {
+      "mapinfo", "map",        "ground textures", "arts",             "fonts",   "hues",   "tiledata", "gumps",
+      "skills",  "verdata",    "map buffer",      "tiledata buffer", "3D static models", "clilocs", "multis",
+      "speech",  "macros"};
   EXPECT_EQ(LoadingSteps(Load()), expected);
   EXPECT_NE(pMapLoader, nullptr);
   EXPECT_NE(pMapbuffer, nullptr);
   EXPECT_NE(pMultisLoader, nullptr);
+  EXPECT_NE(pMacroTable, nullptr);
   EXPECT_TRUE(pArtLoader.IsOpen());
   EXPECT_TRUE(pTileDataLoader.IsOpen());
+  EXPECT_EQ(pStaticShapes, &pStaticModelLoader);
+  EXPECT_NE(pStaticModelLoader.GetModel(datawriter::DemoWorld::kWallNorth), nullptr);
 
   pGame.FreeData();
   EXPECT_EQ(pMapLoader, nullptr);
   EXPECT_EQ(pMapbuffer, nullptr);
   EXPECT_EQ(pMultisLoader, nullptr);
+  EXPECT_EQ(pMacroTable, nullptr);
   EXPECT_FALSE(pArtLoader.IsOpen());
   EXPECT_FALSE(pTileDataLoader.IsOpen());
+  EXPECT_EQ(pStaticShapes, nullptr);
+  EXPECT_EQ(pStaticModelLoader.GetModel(datawriter::DemoWorld::kWallNorth), nullptr);
+}
+
+// Showing one form on its own needs no 3D models.
+TEST_F(GameLoad, LeavesOutTheStaticModelsWhenShowingAForm) {
+  pCommandLine.formTest = true;
+  const std::vector<std::string> steps = LoadingSteps(Load());
+  pCommandLine.formTest = false;
+  EXPECT_EQ(std::find(steps.begin(), steps.end(), "3D static models"), steps.end());
+  EXPECT_EQ(steps.size(), 16u);
+  EXPECT_EQ(pStaticShapes, nullptr);
+}
+
+// The logged totals are corrected for the cost of flagged starts: the steps must be started so.
+TEST_F(GameLoad, EveryStepIsTimedWithAFlaggedStart) {
+  const int plain = pTimerCalibration.plainStarts, flagged = pTimerCalibration.flaggedStarts;
+  size_t steps = LoadingSteps(Load()).size();
+  EXPECT_EQ(pTimerCalibration.flaggedStarts - flagged, int(steps));
+  EXPECT_EQ(pTimerCalibration.plainStarts, plain);
 }
 
 TEST_F(GameLoad, LeavesOutTheMessagesWhenTheyAreSwitchedOff) {
   USE_CLILOCS = 0;
   const std::vector<std::string> steps = LoadingSteps(Load());
   EXPECT_EQ(std::find(steps.begin(), steps.end(), "clilocs"), steps.end());
-  EXPECT_EQ(steps.back(), "speech");
+  EXPECT_EQ(steps.back(), "macros");
 }
 
 // The version patches (the demo world has none), the messages and the speech keywords may be
@@ -89,14 +118,14 @@ TEST_F(GameLoad, LeavesOutTheMessagesWhenTheyAreSwitchedOff) {
 TEST_F(GameLoad, MissingOptionalFilesOnlyLog) {
   std::filesystem::remove(dir_.File("cliloc.enu"));
   std::filesystem::remove(dir_.File("Speech.mul"));
-  EXPECT_EQ(LoadingSteps(Load()).size(), 15u);
+  EXPECT_EQ(LoadingSteps(Load()).size(), 17u);
   EXPECT_NE(pMapbuffer, nullptr);
 }
 
 // Loading again replaces what was loaded (the sanitizer build sees anything left behind).
 TEST_F(GameLoad, SecondLoadReplacesTheFirst) {
   Load();
-  EXPECT_EQ(LoadingSteps(Load()).size(), 15u);
+  EXPECT_EQ(LoadingSteps(Load()).size(), 17u);
   EXPECT_NE(pMapLoader, nullptr);
   EXPECT_NE(pMapbuffer, nullptr);
 }
@@ -113,6 +142,11 @@ TEST_F(GameLoad, MissingMandatoryDataEndsTheLoadingAtItsStep) {
        "Could not load art file: " + dir_.File("art.mul"), {"mapinfo", "map", "ground textures"}},
       {[](const testsupport::ScratchDir& dir) { dir.Write("xml/Maps.xml", "<MAPS><MAP><ID>1</ID></MAP></MAPS>"); },
        "Tried to load unknown map file", {"mapinfo"}},
+      // Read from the working folder, whatever MULPATH says.
+      {[](const testsupport::ScratchDir& dir) { std::filesystem::remove(dir.File("data/models.qxm")); },
+       "model file not found: ./data/models.qxm",
+       {"mapinfo", "map", "ground textures", "arts", "fonts", "hues", "tiledata", "gumps", "skills", "verdata",
+        "map buffer", "tiledata buffer"}},
   };
   for (const Case& c : cases) {
     SetUp();

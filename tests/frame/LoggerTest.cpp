@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CommandLine.h"
 #include "support/ScratchDir.h"
 
 namespace {
 
 struct LogToFile {
-  LogToFile() { pCommandLine.logToFile = true; }
-  ~LogToFile() { pCommandLine.logToFile = false; }
+  LogToFile() {
+    const char* arguments[] = {"quarn", "-log"};
+    ParseCommandLine(2, arguments);
+  }
+  ~LogToFile() {
+    pCommandLine = CommandLine();
+    pLog.SetLogToFile(false);
+  }
 };
 
 TEST(Logger, CutsLongLinesAt2047Characters) {
@@ -31,6 +39,19 @@ TEST(Logger, AppendsEveryLineToDebugTxt) {
   EXPECT_EQ(dir.Read("debug.txt"), "earlier\nSYS | step 3\n100% %s %d unchanged\n");
 }
 
+// The command line's object is destroyed among the first at the process's end; the lines that
+// other objects log while they go must still reach the file.
+TEST(Logger, KeepsItsDestinationWhenTheCommandLineObjectIsGone) {
+  testsupport::ScratchDir dir;
+  testsupport::WorkingDir cwd(dir.Path());
+  LogToFile toFile;
+  pCommandLine = CommandLine();
+  testing::internal::CaptureStderr();
+  pLog.Write("late");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(dir.Read("debug.txt"), "late\n");
+}
+
 TEST(Logger, WritesToStandardErrorWithoutTheSwitch) {
   testing::internal::CaptureStderr();
   pLog.WriteString("NET | %d");
@@ -42,8 +63,13 @@ TEST(Logger, UnwritableFolderLosesTheLineQuietly) {
   dir.Write("debug.txt/blocker", "");  // debug.txt is a folder, so it cannot be opened
   testsupport::WorkingDir cwd(dir.Path());
   LogToFile toFile;
+  testing::internal::CaptureStderr();
   pLog.Write("lost");
-  SUCCEED();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // not moved to standard error either
+  // The log goes on: once the file can be written, the next line is there.
+  std::filesystem::remove_all(dir.File("debug.txt"));
+  pLog.Write("kept");
+  EXPECT_EQ(dir.Read("debug.txt"), "kept\n");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The event pump offers keys, buttons and motion to the GUI first.
 #include <gtest/gtest.h>
 
+#include "MacroTable.h"
 #include "SDLEvent.h"
+#include "ScriptCall.h"
 #include "Ticks.h"
 #include "gui/GuiTestSupport.h"
 #include "support/FakeClock.h"
@@ -43,6 +45,27 @@ TEST_F(SDLEventGuiTest, AKeyThatAControlTakesIsPumpedAtOnceAndNeverQuits) {
   EXPECT_TRUE(pGUIHandler.Controls().empty());
 }
 
+TEST_F(SDLEventGuiTest, AMacroRunsBeforeTheGuiIsOfferedItsKeyAndAlsoWhenAControlTakesIt) {
+  static int offeredBeforeCall;
+  offeredBeforeCall = -1;
+  static guitest::Probe* probe;
+  probe = probe_;
+  pScriptCall = [](const std::string&, const std::vector<std::string>&) {
+    offeredBeforeCall = int(probe->offered.size());
+  };
+  MacroTable table;
+  Macro macro;
+  macro.key = SDLK_F5;
+  table.emplace(SDLK_F5, macro);
+  pMacroTable = &table;
+  probe_->takeAll = true;
+  Key(SDLK_F5, 0, KMOD_NONE);
+  pMacroTable = nullptr;
+  pScriptCall = CallScriptHost;
+  EXPECT_EQ(offeredBeforeCall, 0);
+  EXPECT_EQ(probe_->offered.size(), 1u);
+}
+
 TEST_F(SDLEventGuiTest, KeysCarryTheCharacterOrElseTheKeySymbolAndTheModifiers) {
   Key(SDLK_a, 0xE9, KMOD_LSHIFT);
   Key(SDLK_F1, 0, KMOD_NONE);
@@ -82,6 +105,23 @@ TEST_F(SDLEventGuiTest, MotionKeepsTheMousePositionAndIsPumpedAtOnceWhenTaken) {
   EXPECT_EQ(probe_->offered[0], (gui_message{gui_message::kMouseMotion, 40, 30, 4, -3, SDL_BUTTON(SDL_BUTTON_LEFT)}));
   EXPECT_EQ(probe_->x, 4);  // the focused control moved with the held mouse
   EXPECT_FALSE(pump_.IsDragging());
+}
+
+// While the mouse turns the camera the GUI's cursor stays where the turn began; the first motion
+// without the buttons ends the turn, and from the next one on the cursor follows again.
+TEST_F(SDLEventGuiTest, TheGuiCursorStaysPutWhileTheCameraIsDragged) {
+  const Uint8 turn = SDL_BUTTON(SDL_BUTTON_LEFT) | SDL_BUTTON(SDL_BUTTON_RIGHT);
+  Motion(300, 200, 0, 0, 0);  // over the world, outside the probe
+  Motion(310, 200, 10, 0, turn);
+  ASSERT_TRUE(pump_.IsCameraDragging());
+  Motion(350, 240, 40, 40, turn);
+  EXPECT_EQ(pGUIHandler.GetMouseX(), 310);
+  EXPECT_EQ(pGUIHandler.GetMouseY(), 200);
+  Motion(360, 250, 10, 10, 0);
+  EXPECT_FALSE(pump_.IsCameraDragging());
+  Motion(365, 255, 5, 5, 0);
+  EXPECT_EQ(pGUIHandler.GetMouseX(), 365);
+  EXPECT_EQ(pGUIHandler.GetMouseY(), 255);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "Exceptions.h"
@@ -28,7 +29,7 @@ class Document {
 TEST(Xml, ElementTextsFollowTheNumberRules) {
   Document doc(
       "<R><a> 42abc</a><b>0x1F</b><c>abc</c><d>-7</d><e>#1A</e><f>7 0x10</f><g>99999999999</g>"
-      "<h>0xFFFFFFFF</h><i>2.5e1</i><j/></R>");
+      "<h>0xFFFFFFFF</h><i>2.5e1</i><j/><k>1e400</k><l>-1e400</l><m> +0x1.8p1</m></R>");
   XML::Node* r = doc.Root().FindNode("R");
   ASSERT_NE(r, nullptr);
   struct Case {
@@ -36,9 +37,12 @@ TEST(Xml, ElementTextsFollowTheNumberRules) {
     int integer;
     double real;
   } cases[] = {
-      {"a", 42, 42},  {"b", 31, 0},     {"c", 0, 0},          {"d", -7, -7}, {"e", 0, 0},  // "#" is for attributes only
+      {"a", 42, 42},  {"b", 31, 31},     {"c", 0, 0},          {"d", -7, -7}, {"e", 0, 0},  // "#" is for attributes only
       {"f", 7, 7},    // "0x" counts only at the very start
-      {"g", INT32_MAX, 99999999999.0}, {"h", -1, 0}, {"i", 2, 25}, {"j", 0, 0},
+      {"g", INT32_MAX, 99999999999.0}, {"h", -1, 4294967295.0}, {"i", 2, 25}, {"j", 0, 0},
+      // Reals are read as the C library reads them: out of range is the largest value, and
+      // hexadecimal is a real too.
+      {"k", 1, HUGE_VAL}, {"l", -1, -HUGE_VAL}, {"m", 0, 3},
   };
   for (const Case& c : cases) {
     XML::Node* node = r->FindNode(c.name);
@@ -87,6 +91,13 @@ TEST(Xml, FindNodeCountsChildrenOfOneName) {
   EXPECT_EQ(r->FindNode("font"), nullptr);  // names are case-sensitive
   EXPECT_EQ(r->FindNode("FONT", -1), nullptr);
   EXPECT_EQ(r->FindString("X"), "");
+  std::vector<XML::Node*> fonts = r->FindNodes("FONT");
+  ASSERT_EQ(fonts.size(), 2u);
+  fonts[0]->LookupAttribute("id", id);
+  EXPECT_EQ(id, "a");
+  fonts[1]->LookupAttribute("id", id);
+  EXPECT_EQ(id, "b");
+  EXPECT_TRUE(r->FindNodes("Y").empty());
   try {
     r->FindNode("Y", 0, true);
     FAIL() << "a required node that is missing must throw";

@@ -65,12 +65,9 @@ TEST_F(ContainerTest, ChildIdsThatWouldOverflowAreRefusedWithALogLine) {
   EXPECT_EQ(orphan.GetParent(), nullptr);
 }
 
+// Ids from 0x8000 on come only while every lower one is open.
 TEST_F(ContainerTest, TopLevelIdsFrom0x8000OnGetNoChildren) {
-  for (int32_t id = 1; id < 0x7FFF; ++id) {
-    auto* filler = new GUI::Control();
-    pGUIHandler.AddControl(filler);
-    pGUIHandler.CloseControl(filler->GetId());
-  }
+  for (int32_t id = 1; id < 0x7FFF; ++id) pGUIHandler.AddControl(new GUI::Control());
   GUI::Container* last = AddWindow();
   GUI::Container* first = AddWindow();
   ASSERT_EQ(last->GetId(), 0x7FFF);

@@ -99,6 +99,28 @@ TEST_F(ControlFocused, MovableControlFollowsTheMouseOnlyWhileAButtonIsHeld) {
   EXPECT_EQ(control->x, 103);
 }
 
+// Positions from a script or a server dialog may be anything: they are held where sums of
+// positions and sizes stay exact, so every draw and mouse test works with them.
+TEST_F(ControlFocused, PositionsAndSizesAreHeldToARangeWhoseSumsCannotOverflow) {
+  const int32_t limit = GUI::Coordinate::kLimit;
+  ASSERT_LE(int64_t(limit) * 64, INT32_MAX);
+  auto* control = new guitest::Probe(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX);
+  pGUIHandler.AddControl(control);
+  EXPECT_EQ(control->x, limit);
+  EXPECT_EQ(control->y, -limit);
+  EXPECT_EQ(control->width, limit);
+  EXPECT_TRUE(control->ContainsPoint(limit + 1, -1));
+  EXPECT_FALSE(control->ContainsPoint(INT32_MAX, -1));
+  pGUIHandler.SetFocus(control->GetId());
+  const gui_message drag = Motion(0, 0, INT32_MAX, INT32_MIN, 1);
+  EXPECT_EQ(control->GUI::Control::HandleMessage(&drag), 1);
+  EXPECT_EQ(control->x, limit);
+  EXPECT_EQ(control->y, -limit);
+  control->x = -5;
+  control->x += 7;
+  EXPECT_EQ(control->x, 2);
+}
+
 TEST(Control, NullMessageIsLoggedAndNotTaken) {
   GUI::Control control;
   testing::internal::CaptureStderr();

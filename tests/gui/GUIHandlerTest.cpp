@@ -25,7 +25,23 @@ class GUIHandlerTest : public guitest::GuiTest {
   void Post(const gui_message& message) { pGUIHandler.PostMessage(&message); }
 };
 
-TEST_F(GUIHandlerTest, IdsCountUpAndAreNeverReused) {
+// A long session opens more windows than there are container ids: past the last one the ids
+// start again at the lowest free one, and every new window can still hold children.
+TEST_F(GUIHandlerTest, PastTheLastContainerIdIdsWrapToTheLowestFree) {
+  Probe* kept = Add();  // ids 1 and 2 stay open
+  Probe* alsoKept = Add();
+  pGUIHandler.CloseControl(Add()->GetId());
+  ASSERT_EQ(alsoKept->GetId(), 2);
+  for (int32_t id = 4; id <= GUI::Container::kMaxParentId; ++id) pGUIHandler.CloseControl(Add()->GetId());
+  auto* window = new GUI::Container();
+  pGUIHandler.AddControl(window);
+  EXPECT_EQ(window->GetId(), 3);
+  EXPECT_TRUE(window->AddControl(new Probe(0, 0, 1, 1)));
+  EXPECT_EQ(Add()->GetId(), 4);  // and on from there
+  EXPECT_EQ(kept->GetId(), 1);
+}
+
+TEST_F(GUIHandlerTest, IdsCountUpPastTheOnesClosed) {
   Probe* first = Add();
   Probe* second = Add();
   Probe* third = Add();

@@ -8,6 +8,7 @@
 
 #include "Config.h"
 #include "GuiTestSupport.h"
+#include "TextTestSupport.h"
 #include "datawriter/GumpWriter.h"
 #include "datawriter/HueWriter.h"
 #include "gui/Container.h"
@@ -178,6 +179,7 @@ struct WhereDrawn : GUI::TextImage {
 TEST_F(GuiDrawTest, OverheadTextsStayOverTheHeadsWhateverTheTranslation) {
   ImageFiles files;
   files.Open();
+  const GUI::TextImageMaker saved = pMakeTextImage;
   pMakeTextImage = [](const std::string&, int, int) -> std::unique_ptr<GUI::TextImage> {
     return std::make_unique<WhereDrawn>();
   };
@@ -189,7 +191,21 @@ TEST_F(GuiDrawTest, OverheadTextsStayOverTheHeadsWhateverTheTranslation) {
   DrawFrame();
   EXPECT_EQ(WhereDrawn::at, (std::vector<std::pair<int, int>>{{WIDTH / 2 - 10, HEIGHT / 2 - 10}}));
   pCharacterList.Clear();
-  pMakeTextImage = nullptr;
+  pMakeTextImage = saved;
+}
+
+TEST_F(GuiDrawTest, OverheadTextsAreDrawnAsTextElementsInTheirHue) {
+  ImageFiles files;
+  files.Open();
+  guitest::TestFonts fonts;
+  // Font 3 draws "aaa" 30 x 16, centred on the head in the middle of the window, above it.
+  pCharacterList.Add(1, -0.5f, -0.5f, -20, 400)->AddText("aaa", 5000, guitest::TestFonts::kRamp);
+  DrawFrame();
+  pCharacterList.Clear();
+  ExpectColour(WIDTH / 2 - 14, HEIGHT / 2 - 10, {0, 0, 241});
+  ExpectColour(WIDTH / 2 + 14, HEIGHT / 2 - 2, {0, 0, 241});
+  ExpectColour(WIDTH / 2 - 16, HEIGHT / 2 - 10, {0, 0, 0});
+  ExpectColour(WIDTH / 2, HEIGHT / 2 + 2, {0, 0, 0});
 }
 
 TEST_F(GuiDrawTest, AFadingContainerFadesItsChildren) {

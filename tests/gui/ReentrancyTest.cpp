@@ -2,6 +2,9 @@
 // Under AddressSanitizer any early delete shows as a use after free.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "GuiTestSupport.h"
 #include "gui/Container.h"
 
@@ -132,6 +135,32 @@ TEST_F(ReentrancyTest, DeletingAContainerRunsChildCloseHandlersThatMayCloseMore)
   pGUIHandler.CloseControl(window->GetId());
   EXPECT_EQ(deletions, 2);
   EXPECT_TRUE(pGUIHandler.Controls().empty());
+}
+
+// A close handler's exception cannot leave a destructor: whatever it throws is logged, and the
+// other children still go.
+TEST_F(ReentrancyTest, AnythingACloseHandlerThrowsWhileItsContainerGoesIsLogged) {
+  const struct {
+    std::function<void(GUI::Control*)> fail;
+    const char* log;
+  } cases[] = {
+      {[](GUI::Control*) { throw std::runtime_error("out of range"); }, "Unhandled exception\n"},
+      {[](GUI::Control*) { throw std::string("a thrown text"); }, "a thrown text\n"},
+      {[](GUI::Control*) { throw 7; }, "Unhandled exception\n"},
+  };
+  for (const auto& c : cases) {
+    deletions = 0;
+    CallbackRecorder recorder;
+    GUI::Container* window = AddWindow();
+    Probe* child = Add(window);
+    Add(window);
+    recorder.Install(*child);
+    recorder.When("close " + std::to_string(child->GetId()), c.fail);
+    testing::internal::CaptureStderr();
+    pGUIHandler.CloseControl(window->GetId());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.log);
+    EXPECT_EQ(deletions, 2);
+  }
 }
 
 }  // namespace

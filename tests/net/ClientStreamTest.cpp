@@ -7,6 +7,7 @@
 #include <random>
 
 #include "Config.h"
+#include "Logger.h"
 #include "NetTestSupport.h"
 #include "net/Client.h"
 #include "testshard/HuffmanEncoder.h"
@@ -76,14 +77,32 @@ TEST_F(ClientStream, LongLoginIsCutTo29Characters) {
   EXPECT_EQ(Bytes(network.sent.begin() + 5, network.sent.begin() + 35), Field(std::string(29, 'L'), 30));
 }
 
+// A failure of the connection itself reaches the script (its error screen) before the log line;
+// a host that does not resolve, or a socket set that cannot be made, is logged first.
 TEST_F(ClientStream, FailedConnectReportsItsErrorAndSendsNothing) {
-  for (int code : {kNetErrorConnect, kNetErrorResolve, kNetErrorSocketSet}) {
+  const struct {
+    int code;
+    const char* error;
+    bool connecting;
+    const char* log;
+  } cases[] = {
+      {kNetErrorConnect, "SDLNet_TCP_Open: refused", true, "error 3\nSDLNet_TCP_Open: refused\n"},
+      {kNetErrorSocketSet, "SDLNet_AddSocket: full", true, "error 1\nSDLNet_AddSocket: full\n"},
+      {kNetErrorSocketSet, "SDLNet_AllocSocketSet: no memory", false, "SDLNet_AllocSocketSet: no memory\nerror 1\n"},
+      {kNetErrorResolve, "SDLNet_ResolveHost: unknown", false, "SDLNet_ResolveHost: unknown\nerror 2\n"},
+  };
+  for (const auto& c : cases) {
     nettest::Errors().clear();
-    network.openError = code;
+    network.openError = c.code;
+    network.openErrorText = c.error;
+    network.openFailedConnecting = c.connecting;
     testing::internal::CaptureStderr();
-    cClient client(nettest::RecordError);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "SDLNet_TCP_Open: refused\nNET | Could not Connect\n");
-    EXPECT_EQ(nettest::Errors(), std::vector<int>{code});
+    cClient client([](int code) {
+      nettest::RecordError(code);
+      pLog.Write("error %d", code);
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(c.log) + "NET | Could not Connect\n");
+    EXPECT_EQ(nettest::Errors(), std::vector<int>{c.code});
     EXPECT_FALSE(client.Connected());
     EXPECT_TRUE(network.sent.empty());
   }

@@ -10,6 +10,7 @@
 #include "Config.h"
 #include "NetTestSupport.h"
 #include "net/Client.h"
+#include "renderer/CharacterList.h"
 #include "testshard/HuffmanEncoder.h"
 #include "testshard/LoginPlay.h"
 #include "testshard/ShardPackets.h"
@@ -38,16 +39,19 @@ class Loopback : public testing::Test {
     CLIENT_KEY = 1;
     IS_RUNUO = 1;
     shard.SetPump([this] {
-      if (client) client->Poll();
+      if (!client) return;
+      client->Poll();
+      // The shard choice that the script makes when the list is there.
+      if (!client->Servers().empty()) client->SelectServer(client->Servers().front().id);
     });
   }
+  void TearDown() override { pCharacterList.Clear(); }
 
   // Connects a client and plays the login server with it up to the game login.
   void LogIn(bool newConnection) {
     IS_RUNUO = newConnection ? 0 : 1;
     play.newConnection = newConnection;
     client = std::make_unique<cClient>(nettest::RecordError);
-    client->Send(3, Hex("A0 00 00").data());  // the shard choice that the script makes
     ASSERT_TRUE(testshard::PlayLoginServer(shard, play)) << shard.Error();
   }
 
@@ -161,22 +165,15 @@ TEST_F(Loopback, DemoPlaysTheLoginAndEndsWhenTheClientLeaves) {
   testshard::DemoPlay demo;
   demo.timeLimit = std::chrono::seconds(20);
   client = std::make_unique<cClient>(nettest::RecordError);
-  client->Send(3, Hex("A0 00 00").data());
-  int pollsAfterChoice = -1;
   shard.SetPump([&] {
     if (!client) return;
     client->Poll();
-    if (client->Compressed() && pollsAfterChoice < 0) {
-      Bytes select(73, 0);
-      select[0] = 0x5D;
-      client->Send(select.size(), select.data());
-      pollsAfterChoice = 0;
-    } else if (pollsAfterChoice >= 0 && ++pollsAfterChoice == 20) {
-      client.reset();
-    }
+    if (!client->Servers().empty()) client->SelectServer(client->Servers().front().id);
+    if (!client->Characters().empty()) client->SelectCharacter(static_cast<uint8_t>(client->Characters().front().id));
+    if (client->Started()) client.reset();
   });
   ASSERT_TRUE(testshard::PlayDemo(shard, demo)) << shard.Error();
-  EXPECT_EQ(ReceivedIds(), (std::vector<uint8_t>{0x80, 0xA0, 0x91, 0x5D}));
+  EXPECT_EQ(ReceivedIds(), (std::vector<uint8_t>{0x80, 0xA0, 0x91, 0x5D, 0xBD}));
 }
 
 // The shard never waits past its limit: neither for a client that does not come, nor for

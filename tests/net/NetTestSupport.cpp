@@ -12,6 +12,7 @@ SettingsGuard::SettingsGuard()
     : server_(SERVER),
       login_(LOGIN),
       password_(PASSWORD),
+      clientIdentification_(CLIENT_IDENTIFICATION),
       port_(PORT),
       clientKey_(CLIENT_KEY),
       isRunuo_(IS_RUNUO),
@@ -22,6 +23,7 @@ SettingsGuard::~SettingsGuard() {
   SERVER = server_;
   LOGIN = login_;
   PASSWORD = password_;
+  CLIENT_IDENTIFICATION = clientIdentification_;
   PORT = port_;
   CLIENT_KEY = clientKey_;
   IS_RUNUO = isRunuo_;
@@ -58,7 +60,7 @@ class FakeTransport : public Transport {
 
   int Open(const std::string& host, uint16_t port) override {
     gNetwork->opens.emplace_back(host, port);
-    error_ = "SDLNet_TCP_Open: refused";
+    error_ = gNetwork->openErrorText;
     open_ = gNetwork->openError == 0;
     if (open_) ++gNetwork->connectionsOpen;
     return gNetwork->openError;
@@ -92,6 +94,7 @@ class FakeTransport : public Transport {
     gNetwork->sent.insert(gNetwork->sent.end(), bytes, bytes + count);
     return true;
   }
+  bool FailedConnecting() const override { return gNetwork->openFailedConnecting; }
   const std::string& Error() const override { return error_; }
 
  private:
@@ -129,6 +132,18 @@ Bytes Hex(const std::string& hex) {
     bytes.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
   }
   return bytes;
+}
+
+Bytes Padded(const std::string& text, size_t width) {
+  Bytes field(text.begin(), text.end());
+  field.resize(width, 0);
+  return field;
+}
+
+Bytes Join(const std::vector<Bytes>& parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
 }
 
 }  // namespace nettest

@@ -22,7 +22,7 @@ class SettingsGuard {
   ~SettingsGuard();
 
  private:
-  std::string server_, login_, password_;
+  std::string server_, login_, password_, clientIdentification_;
   int port_, clientKey_, isRunuo_, isSphere_, isSphere55r_;
 };
 
@@ -43,6 +43,8 @@ class FakeNetwork {
 
   std::vector<std::pair<std::string, uint16_t>> opens;
   int openError = 0;  // what every Open answers
+  std::string openErrorText = "SDLNet_TCP_Open: refused";
+  bool openFailedConnecting = true;  // the failure came at the connection, not before it
   bool sendFails = false;
   Bytes sent;
   std::deque<std::unique_ptr<Bytes>> incoming;
@@ -66,5 +68,8 @@ size_t Count(const std::string& text, const std::string& part);
 
 // The bytes of `hex`, written as pairs of hex digits with optional spaces.
 Bytes Hex(const std::string& hex);
+// A text field of the wire: the text, zero-padded to `width` bytes.
+Bytes Padded(const std::string& text, size_t width);
+Bytes Join(const std::vector<Bytes>& parts);
 
 }  // namespace nettest

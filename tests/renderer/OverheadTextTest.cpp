@@ -66,12 +66,13 @@ class OverheadText : public testing::Test {
     pCamera.blockY = 3;
   }
   void TearDown() override {
-    pMakeTextImage = nullptr;
+    pMakeTextImage = saved_;
     pCamera.Reset();
     pHueLoader.DeInit();
   }
 
   testsupport::GLTestWindow* window_ = nullptr;
+  GUI::TextImageMaker saved_ = pMakeTextImage;  // the program's own, back after each test
   testsupport::FakeClock clock_{10000};
   cCharacter character_{1};
 };

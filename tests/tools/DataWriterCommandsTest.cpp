@@ -1,9 +1,11 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "datawriter/ArtWriter.h"
+#include "datawriter/DemoGumpSheet.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/GumpWriter.h"
 #include "datawriter/TexmapWriter.h"
@@ -12,6 +14,7 @@
 #include "loaders/ArtLoader.h"
 #include "loaders/Color16.h"
 #include "loaders/GumpLoader.h"
+#include "renderer/SurfacePixels.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -76,10 +79,44 @@ TEST(DataWriterCommands, DemoAndTexturesMakeARunFolder) {
   ASSERT_GE(said.size(), start.size());
   EXPECT_EQ(said.substr(said.size() - start.size()), start);
   ASSERT_EQ(datawriter::RunTexturesCommand({dir.Path()}), 0);
-  for (const char* file : {"map0.mul", "statics0.mul", "tiledata.mul", "xml/Maps.xml", "textures/water1.png"}) {
+  for (const char* file : {"map0.mul", "statics0.mul", "tiledata.mul", "xml/Maps.xml", "textures/water1.png",
+                           "textures/char_shadow.png"}) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(file))) << file;
   }
   EXPECT_EQ(datawriter::RunDemoCommand({}), 2);
+}
+
+TEST(DataWriterCommands, TheCharactersShadowIsASoftDarkDisc) {
+  testsupport::ScratchDir dir;
+  ASSERT_EQ(datawriter::RunTexturesCommand({dir.Path()}), 0);
+  SDL_Surface* surface = IMG_Load(dir.File("textures/char_shadow.png").c_str());
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->format->BitsPerPixel, 32);
+  const std::vector<uint8_t> pixels = RGBAFromSurface32(surface);
+  const int size = surface->w;
+  SDL_FreeSurface(surface);
+  auto alpha = [&](int x, int y) { return pixels[(size_t(y) * size + x) * 4 + 3]; };
+  EXPECT_EQ(pixels[0] | pixels[1] | pixels[2], 0);  // black
+  EXPECT_GE(alpha(size / 2, size / 2), 150);
+  EXPECT_GT(alpha(size / 2, size / 2), alpha(size / 4, size / 2));
+  EXPECT_GT(alpha(size / 4, size / 2), 0);
+  EXPECT_EQ(alpha(0, 0), 0);
+  EXPECT_EQ(alpha(0, size / 2), 0);
+}
+
+TEST(DataWriterCommands, GumpSheetShowsTheDemosArtAsPictures) {
+  testsupport::ScratchDir dir;
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(datawriter::RunGumpSheetCommand({dir.Path()}), 0);
+  testing::internal::GetCapturedStdout();
+  for (const char* file : {"contact.png", "fonts.png", "gump_60.png", "gump_45000.png"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(file))) << file;
+  }
+  datawriter::Image16 backpack;
+  std::string error;
+  ASSERT_TRUE(datawriter::LoadImage16(dir.File("gump_60.png"), backpack, error)) << error;
+  EXPECT_EQ(backpack.width, 230);
+  EXPECT_EQ(datawriter::RunGumpSheetCommand({}), 2);
 }
 
 TEST(DataWriterCommands, BadArgumentsAreRefused) {

@@ -2,13 +2,18 @@
 
 #include "datawriter/DemoWorld.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <memory>
 #include <set>
 
 #include "Config.h"
+#include "datawriter/DemoModels.h"
+#include "granny/GrannyFile.h"
+#include "granny/LowerCaseCopy.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
 #include "loaders/FontLoader.h"
@@ -19,6 +24,7 @@
 #include "loaders/MultisLoader.h"
 #include "loaders/SkillLoader.h"
 #include "loaders/SpeechLoader.h"
+#include "loaders/StaticModelLoader.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
 #include "support/ScratchDir.h"
@@ -87,11 +93,15 @@ TEST_F(DemoWorldFiles, TheMapHasHillsAShoreAndTheSeaAndEveryStaticHasTileData) {
   const std::vector<MultiPart>& house = multis.GetMulti(DemoWorld::kHouseMulti);
   EXPECT_GT(house.size(), 40u);
   for (const MultiPart& part : house) staticTiles.insert(part.tile);
+  cStaticModelLoader models;
+  models.Init(File("data/models.qxm"));
   for (uint16_t tile : staticTiles) {
     TileDataStaticEntry entry;
     ASSERT_TRUE(tiles.LoadStaticTileData(tile, &entry)) << tile;
     EXPECT_FALSE(entry.name.empty()) << tile;
+    EXPECT_NE(models.GetModel(tile), nullptr) << tile;
   }
+  EXPECT_TRUE(staticTiles.count(DemoWorld::kLampPost));
 
   // Every land and static tile has its art, and the land tiles their ground textures.
   cArtLoader art;
@@ -107,6 +117,42 @@ TEST_F(DemoWorldFiles, TheMapHasHillsAShoreAndTheSeaAndEveryStaticHasTileData) {
   cGumpLoader gumps;
   gumps.Init(File("gumpart.mul"), File("gumpidx.mul"));
   for (int gump : {12, 13, 0x3C}) EXPECT_TRUE(gumps.DecodeGump(gump, image)) << gump;
+}
+
+// Models for the statics and for the items a server may place, each with a raster; the
+// building's parts lit as tiles; the lamp's steady light, the brazier's flickering one and its
+// fire; and images that decode.
+TEST_F(DemoWorldFiles, TheModelFileHasAModelForEveryTileWithItsLightsAndEffects) {
+  cStaticModelLoader models;
+  models.Init(File("data/models.qxm"));
+  for (uint16_t tile : {DemoWorld::kTrunk, DemoWorld::kLeaves, DemoWorld::kWallWest, DemoWorld::kWallNorth,
+                        DemoWorld::kFloor, DemoWorld::kRoof, DemoWorld::kSign, DemoWorld::kLampPost,
+                        DemoWorld::kBrazier, DemoWorld::kChest, DemoWorld::kBarrel}) {
+    const cStaticModel* model = models.GetModel(tile);
+    ASSERT_NE(model, nullptr) << tile;
+    EXPECT_FALSE(model->Raster().IsEmpty()) << tile;
+    EXPECT_FALSE(model->Faces().empty()) << tile;
+    const bool tileLit = tile == DemoWorld::kWallWest || tile == DemoWorld::kWallNorth || tile == DemoWorld::kFloor ||
+                         tile == DemoWorld::kRoof;
+    EXPECT_EQ(model->Flags() & 1, tileLit ? 1u : 0u) << tile;
+    EXPECT_EQ(model->Light() != nullptr, tile == DemoWorld::kLampPost || tile == DemoWorld::kBrazier) << tile;
+    EXPECT_EQ(model->Effect() != nullptr, tile == DemoWorld::kBrazier) << tile;
+  }
+  EXPECT_FALSE(models.GetModel(DemoWorld::kLampPost)->Light()->flickering);
+  EXPECT_TRUE(models.GetModel(DemoWorld::kBrazier)->Light()->flickering);
+  EXPECT_EQ(models.GetModel(DemoWorld::kBrazier)->Effect()->name, "fire");
+  EXPECT_EQ(models.GetModel(DemoWorld::kSign)->Faces().back().texture, 0x4000u + DemoWorld::kSign);
+
+  const cStaticTextureLoader& textures = models.Textures();
+  EXPECT_GE(textures.EntryOfId(DemoWorld::kMeadow), 0);
+  BinaryFile file;
+  ASSERT_TRUE(file.Open(File("data/models.qxm")));
+  for (size_t i = 0; i < textures.EntryCount(); ++i) {
+    std::string error;
+    SurfacePtr image = textures.Entry(i).Decode(file, error);
+    ASSERT_NE(image, nullptr) << i << ": " << error;
+    EXPECT_EQ(image->w, 64) << i;
+  }
 }
 
 TEST_F(DemoWorldFiles, HuesFontsMessagesSkillsAndSpeechAreThere) {
@@ -145,6 +191,39 @@ TEST_F(DemoWorldFiles, HuesFontsMessagesSkillsAndSpeechAreThere) {
   testing::internal::GetCapturedStdout();
   ASSERT_FALSE(speech.Entries().empty());
   EXPECT_EQ(speech.Entries()[1].text, "*bank*");
+}
+
+// Each model file, Granny or SMD, loads without a line; models with a mesh name a texture that
+// is there under its lower-cased name, and animations have a track for every bone.
+TEST_F(DemoWorldFiles, TheCharacterModelsLoadWithoutALine) {
+  std::set<std::string> textures;
+  int models = 0, animations = 0, smd = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(File(datawriter::DemoModels::kFolder))) {
+    if (!entry.is_regular_file()) continue;
+    SCOPED_TRACE(entry.path().filename());
+    cGrannyFile file;
+    testing::internal::CaptureStderr();
+    file.Load(entry.path());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(file.IsLoaded());
+    smd += entry.path().extension() == ".smd";
+    const cGrannyItemList& items = file.GetItems();
+    EXPECT_FALSE(items.bones.empty());
+    if (items.meshes.empty() || items.meshes[0].polygons.empty()) {
+      ++animations;
+      EXPECT_EQ(items.tracks.size(), items.bones.size());
+      EXPECT_GT(file.GetMinTrackLength(), 0.0f);
+    } else {
+      ++models;
+      std::string texture = LowerCaseCopy(file.GetTextureName());
+      EXPECT_TRUE(std::filesystem::exists(File(datawriter::DemoModels::kTextureFolder + texture))) << texture;
+      textures.insert(texture);
+    }
+  }
+  EXPECT_EQ(models, 14);
+  EXPECT_EQ(animations, 5);
+  EXPECT_EQ(smd, 2);
+  EXPECT_EQ(textures, (std::set<std::string>{"hide.png", "scales.png", "shirt.png", "skin.png", "sword.png"}));
 }
 
 }  // namespace

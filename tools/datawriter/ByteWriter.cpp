@@ -1,6 +1,7 @@
 #include "datawriter/ByteWriter.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace datawriter {
 
@@ -11,6 +12,12 @@ void ByteWriter::U16(uint16_t value) {
 
 void ByteWriter::U32(uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void ByteWriter::F32(float value) {
+  uint32_t bits;
+  memcpy(&bits, &value, sizeof(bits));
+  U32(bits);
 }
 
 void ByteWriter::FixedString(const std::string& text, size_t n) {

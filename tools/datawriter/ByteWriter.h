@@ -15,6 +15,7 @@ class ByteWriter {
   void S16(int16_t value) { U16(static_cast<uint16_t>(value)); }
   void U32(uint32_t value);
   void S32(int32_t value) { U32(static_cast<uint32_t>(value)); }
+  void F32(float value);
   void Bytes(const std::vector<uint8_t>& bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
   // Exactly n bytes: the text cut or padded with NULs.
   void FixedString(const std::string& text, size_t n);

@@ -8,14 +8,20 @@
 #include "datawriter/ArtWriter.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/ClilocWriter.h"
+#include "datawriter/DemoModels.h"
+#include "datawriter/DemoStaticModels.h"
 #include "datawriter/DemoFont.h"
+#include "datawriter/DemoGumps.h"
+#include "datawriter/DemoHues.h"
+#include "datawriter/DemoItems.h"
 #include "datawriter/FontWriter.h"
 #include "datawriter/GumpWriter.h"
-#include "datawriter/HueWriter.h"
 #include "datawriter/MapWriter.h"
 #include "datawriter/MapsXmlWriter.h"
 #include "datawriter/MultiWriter.h"
+#include "datawriter/MusicWriter.h"
 #include "datawriter/SkillWriter.h"
+#include "datawriter/SoundWriter.h"
 #include "datawriter/SpeechWriter.h"
 #include "datawriter/TexmapWriter.h"
 #include "datawriter/TileDataWriter.h"
@@ -24,19 +30,15 @@ namespace datawriter {
 
 namespace {
 
-// Land tiles: four variants of each kind.
-constexpr uint16_t kGrass = 0x0003, kSand = 0x0016, kWater = 0x00A8, kDirt = 0x0071;
-// Static tiles.
-constexpr uint16_t kTrunk = 0x0CCA, kLeaves = 0x0CCB, kWallWest = 0x001B, kWallNorth = 0x001C, kFloor = 0x0519,
-                   kRoof = 0x05AC, kSign = 0x0BD2;
+using W = DemoWorld;
+constexpr uint16_t kGrass = W::kGrass, kSand = W::kSand, kWater = W::kWater, kDirt = W::kDirt;
+constexpr uint16_t kTrunk = W::kTrunk, kLeaves = W::kLeaves, kWallWest = W::kWallWest, kWallNorth = W::kWallNorth,
+                   kFloor = W::kFloor, kRoof = W::kRoof, kSign = W::kSign, kLampPost = W::kLampPost;
+constexpr int kBuildingX0 = W::kBuildingX0, kBuildingY0 = W::kBuildingY0, kBuildingX1 = W::kBuildingX1,
+              kBuildingY1 = W::kBuildingY1, kGroundZ = W::kGroundZ;
 // Tile flags as the game's tile data holds them.
-constexpr uint32_t kWall = 0x10, kImpassable = 0x40, kSurface = 0x200, kFoliage = 0x20000, kRoofFlag = 0x10000000;
-
-// The walled and roofed building, and the flat yard around it.
-constexpr int kBuildingX0 = 90, kBuildingY0 = 104, kBuildingX1 = 97, kBuildingY1 = 111;
-constexpr int kGroundZ = 12;
-
-const char kFontFolder[] = "/usr/share/fonts/truetype/dejavu/";
+constexpr uint32_t kWall = 0x10, kImpassable = 0x40, kSurface = 0x200, kFoliage = 0x20000, kContainer = 0x200000,
+                   kLightSource = 0x800000, kRoofFlag = 0x10000000;
 
 uint16_t Rgb(int r, int g, int b) {
   return Color32To16(uint8_t(std::clamp(r, 0, 255)), uint8_t(std::clamp(g, 0, 255)), uint8_t(std::clamp(b, 0, 255)),
@@ -86,6 +88,7 @@ void AddBuilding(MapWriter& map) {
     }
   }
   for (int x = 60; x <= 80; ++x) map.AddStatic(x, 130, map.Z(x, 130), kWallNorth);
+  map.AddStatic(W::kLampX, W::kLampY, kGroundZ, kLampPost);
 }
 
 void AddTrees(MapWriter& map) {
@@ -132,37 +135,19 @@ std::vector<uint8_t> TileData() {
   tiles.SetStatic(kFloor, Tile("wooden floor", kSurface, 0));
   tiles.SetStatic(kRoof, Tile("roof", kRoofFlag | kImpassable, 3));
   tiles.SetStatic(kSign, Tile("sign", 0, 1));
+  tiles.SetStatic(kLampPost, Tile("lamp post", kImpassable | kLightSource, 20));
+  tiles.SetStatic(W::kBrazier, Tile("brazier", kImpassable | kLightSource, 6));
+  tiles.SetStatic(W::kChest, Tile("wooden chest", kContainer, 5));
+  tiles.SetStatic(W::kBarrel, Tile("barrel", kContainer, 8));
+  AddDemoItemTiles(tiles);
   return tiles.Bytes();
 }
 
-// Hue n is a ramp from black to a colour that walks around the colour wheel.
-std::vector<uint8_t> Hues() {
-  HueWriter hues;
-  for (int n = 1; n <= 3000; ++n) {
-    double angle = fmod(n * 137.508, 360.0) * M_PI / 180;
-    double r = 0.5 + 0.5 * cos(angle), g = 0.5 + 0.5 * cos(angle - 2.094), b = 0.5 + 0.5 * cos(angle + 2.094);
-    HueRecord hue;
-    for (int i = 0; i < 32; ++i) hue.colors[i] = Rgb(int(r * i * 8), int(g * i * 8), int(b * i * 8));
-    hue.start = hue.colors[0];
-    hue.end = hue.colors[31];
-    hue.name = "hue " + std::to_string(n);
-    hues.Set(n, hue);
-  }
-  return hues.Bytes();
-}
-
 bool Fonts(std::vector<uint8_t>& out, std::string& error) {
-  const struct {
-    const char* file;
-    int size;
-  } kFonts[] = {{"DejaVuSans.ttf", 12}, {"DejaVuSans-Bold.ttf", 16}, {"DejaVuSans.ttf", 14},
-                {"DejaVuSans-Bold.ttf", 12}, {"DejaVuSerif.ttf", 14}};
+  std::vector<std::vector<Image16>> glyphs;
+  if (!MakeDemoFonts(glyphs, error)) return false;
   FontWriter fonts;
-  for (const auto& font : kFonts) {
-    std::vector<Image16> glyphs;
-    if (!RenderBitmapFont(std::string(kFontFolder) + font.file, font.size, glyphs, error)) return false;
-    fonts.AddFont(glyphs);
-  }
+  for (const std::vector<Image16>& font : glyphs) fonts.AddFont(font);
   out = fonts.Bytes();
   return true;
 }
@@ -222,7 +207,7 @@ uint16_t LandColor(uint16_t tile, int x, int y) {
 }
 
 void Images(FileSet& files) {
-  IndexWriter art, texmaps, gumps;
+  IndexWriter art, texmaps;
   for (uint16_t kind : {kGrass, kSand, kWater, kDirt}) {
     for (uint16_t tile = kind; tile < kind + 4; ++tile) {
       Image16 diamond(44, 44), texture(64, 64);
@@ -255,23 +240,60 @@ void Images(FileSet& files) {
       {kFloor, shape(44, 44, Rgb(150, 110, 70), diamond)},
       {kRoof, shape(44, 44, Rgb(160, 50, 40), diamond)},
       {kSign, shape(20, 16, Rgb(220, 200, 150), all)},
+      {kLampPost, shape(12, 64, Rgb(60, 60, 70), all)},
+      {W::kBrazier, shape(30, 26, Rgb(90, 80, 70), all)},
+      {W::kChest, shape(30, 22, Rgb(130, 90, 50), all)},
+      {W::kBarrel, shape(26, 30, Rgb(120, 85, 50), all)},
   };
   for (const auto& s : kStatics) art.Add(0x4000 + s.tile, EncodeStaticArt(s.image));
-  const struct {
-    int id;
-    Image16 image;
-  } kGumps[] = {
-      {12, shape(90, 180, Rgb(230, 180, 150), [](int x, int y) { return std::abs(x - 45) < (y < 40 ? 15 : 35); })},
-      {13, shape(90, 180, Rgb(240, 190, 160), [](int x, int y) { return std::abs(x - 45) < (y < 40 ? 14 : 30); })},
-      {0x3C, shape(150, 120, Rgb(120, 80, 40), all)},
-  };
-  for (const auto& g : kGumps) gumps.Add(uint32_t(g.id), EncodeGump(g.image), GumpExtra(g.image));
+  AddDemoItemArt(art);
   files["art.mul"] = art.DataBytes();
   files["artidx.mul"] = art.IndexBytes();
   files["texmaps.mul"] = texmaps.DataBytes();
   files["texidx.mul"] = texmaps.IndexBytes();
-  files["gumpart.mul"] = gumps.DataBytes();
-  files["gumpidx.mul"] = gumps.IndexBytes();
+}
+
+bool Gumps(FileSet& files, std::string& error) {
+  std::vector<IdImage> gumps;
+  if (!MakeDemoGumps(gumps, error)) return false;
+  IndexWriter index;
+  for (const IdImage& gump : gumps) index.Add(uint32_t(gump.id), EncodeGump(gump.image), GumpExtra(gump.image));
+  files["gumpart.mul"] = index.DataBytes();
+  files["gumpidx.mul"] = index.IndexBytes();
+  return true;
+}
+
+void Sounds(FileSet& files) {
+  SoundWriter sounds;
+  for (const auto& [id, sound] : DemoWorld::kSounds) {
+    sounds.Add(id, sound.name, FadingTone(sound.hertz, sound.samples, 8000));
+  }
+  files["soundidx.mul"] = sounds.Index().IndexBytes();
+  files["sound.mul"] = sounds.Index().DataBytes();
+}
+
+std::vector<uint8_t> Text(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// Music 8, the piece that the program starts with, in each of the three kinds.
+bool Music(FileSet& files, std::string& error) {
+  files["music/digital/demo.mp3"] = SilentMp3(80);
+  files["music/demo.mid"] = MidiFile({{60, 1}, {64, 1}, {67, 1}, {72, 2}, {67, 1}, {72, 3}});
+  if (!OggTone(2.0, files["music/demo.ogg"], error)) return false;
+  files["xml/MusicList.xml"] = Text(MusicListXml({{8, "demo.mp3", "demo.mid", "demo.ogg", 1}}));
+  return true;
+}
+
+// Keys that play the demo's music and sounds through the natives of the same names.
+std::vector<uint8_t> MacrosXml() {
+  auto macro = [](const char* key, const char* function, std::vector<int> integers) {
+    std::string xml = std::string("  <MACRO>\n    <KEY>") + key + "</KEY>\n    <SCRIPT_FUNCTION>" + function +
+                      "</SCRIPT_FUNCTION>\n";
+    for (int value : integers) xml += "    <PARAMETER TYPE=\"integer\">" + std::to_string(value) + "</PARAMETER>\n";
+    return xml + "  </MACRO>\n";
+  };
+  return Text("<?xml version=\"1.0\" ?>\n<MACROS>\n" + macro("F9", "quarn_playmusic", {8, 0}) +
+              macro("F10", "quarn_playmusic", {8, 1}) + macro("F11", "quarn_playmusic", {8, 2}) +
+              macro("F12", "quarn_playsound", {0x12, 100}) + "</MACROS>\n");
 }
 
 std::vector<uint8_t> MapsXml() {
@@ -305,21 +327,25 @@ bool DemoWorld::Build(FileSet& files, std::string& error) {
   files["multi.mul"] = multis.Index().DataBytes();
   files["multi.idx"] = multis.Index().IndexBytes();
   files["tiledata.mul"] = TileData();
-  files["hues.mul"] = Hues();
+  files["hues.mul"] = DemoHues();
   if (!Fonts(files["fonts.mul"], error)) return false;
   files["cliloc.enu"] = Messages();
   Skills(files);
   files["Speech.mul"] = Speech();
   Images(files);
-  return true;
+  if (!Gumps(files, error)) return false;
+  Sounds(files);
+  files["xml/Macros.xml"] = MacrosXml();
+  return Music(files, error) && DemoStaticModels(files["data/models.qxm"], error) &&
+         DemoModels::Add(files, error);
 }
 
 bool DemoWorld::Write(const std::string& folder, std::string& error) {
   FileSet files;
   if (!Build(files, error)) return false;
-  std::error_code ignored;
-  std::filesystem::create_directories(folder + "/xml", ignored);
   for (const auto& [name, bytes] : files) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(folder + "/" + name).parent_path(), ignored);
     if (!WriteFile(folder + "/" + name, bytes)) {
       error = "cannot write " + folder + "/" + name;
       return false;

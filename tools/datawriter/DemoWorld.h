@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datawriter {
@@ -11,10 +12,39 @@ namespace datawriter {
 using FileSet = std::map<std::string, std::vector<uint8_t>>;
 
 // The demo world: one map of 32 x 32 blocks (256 x 256 cells) with hills, a shore and the sea
-// to the east, trees, a wall and a roofed building; a house multi; tile data for every static
-// tile it uses; 3000 hues; bitmap fonts; a message table, the skills and speech keywords; and
-// the land art, static art, ground textures and gumps it shows.
+// to the east, trees, a wall, a roofed building and a lamp in its yard; a house multi; tile
+// data for every static and item tile it uses; 3000 hues; bitmap fonts; a message table, the
+// skills and speech keywords; the land art, static art, ground textures and gumps it shows;
+// data/models.qxm with a 3D model of every static and item tile (DemoStaticModels.h); a few
+// sounds, music 8 as MP3, MIDI and OGG with its xml/MusicList.xml, and keys in xml/Macros.xml
+// that play them; and the character models of DemoModels.h.
 struct DemoWorld {
+  // Land tiles: four variants of each kind. The second grass variant takes its ground texture
+  // from the model file.
+  static constexpr uint16_t kGrass = 0x0003, kSand = 0x0016, kWater = 0x00A8, kDirt = 0x0071;
+  static constexpr uint16_t kMeadow = kGrass + 1;
+  // Static tiles.
+  static constexpr uint16_t kTrunk = 0x0CCA, kLeaves = 0x0CCB, kWallWest = 0x001B, kWallNorth = 0x001C,
+                            kFloor = 0x0519, kRoof = 0x05AC, kSign = 0x0BD2, kLampPost = 0x0B24;
+  // Item tiles, with models for the server to place: the brazier carries a flickering light
+  // and the particle effect "fire".
+  static constexpr uint16_t kBrazier = 0x0E31, kChest = 0x0E40, kBarrel = 0x0E77;
+  // The walled and roofed building, and the lamp in the flat yard around it.
+  static constexpr int kBuildingX0 = 90, kBuildingY0 = 104, kBuildingX1 = 97, kBuildingY1 = 111;
+  static constexpr int kGroundZ = 12;
+  static constexpr int kLampX = 88, kLampY = 113;
+
+  struct Sound {
+    const char* name;
+    double hertz;
+    int samples;  // at 22050 Hz
+  };
+  static constexpr std::pair<uint32_t, Sound> kSounds[] = {
+      {0x12, {"grass1.wav", 180, 2205}},
+      {0x13, {"grass2.wav", 160, 2205}},
+      {0x51, {"chime.wav", 880, 11025}},
+  };
+
   static constexpr int kWidthBlocks = 32;
   static constexpr int kHeightBlocks = 32;
   // In the yard, before the building's door: a good start position.

@@ -3,11 +3,14 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+
+#include "datawriter/ByteWriter.h"
 
 namespace datawriter {
 
@@ -41,8 +44,7 @@ bool MakeFolderOf(const std::string& path, std::string& error) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error) {
-  if (!MakeFolderOf(path, error)) return false;
+bool PngBytes(const ImageRGBA& image, bool alpha, std::vector<uint8_t>& out, std::string& error) {
   png_image png;
   memset(&png, 0, sizeof(png));
   png.version = PNG_IMAGE_VERSION;
@@ -56,8 +58,23 @@ bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::
     for (size_t i = 0; i < image.pixels.size(); i += 4) rgb.insert(rgb.end(), &image.pixels[i], &image.pixels[i + 3]);
     pixels = rgb.data();
   }
-  if (png_image_write_to_file(&png, path.c_str(), 0, pixels, 0, nullptr)) return true;
-  error = "cannot write " + path + ": " + png.message;
+  png_alloc_size_t size = 0;
+  if (png_image_write_get_memory_size(png, size, 0, pixels, 0, nullptr)) {
+    out.resize(size);
+    if (png_image_write_to_memory(&png, out.data(), &size, 0, pixels, 0, nullptr)) {
+      out.resize(size);
+      return true;
+    }
+  }
+  error = std::string("cannot encode a PNG image: ") + png.message;
+  return false;
+}
+
+bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!MakeFolderOf(path, error) || !PngBytes(image, alpha, bytes, error)) return false;
+  if (WriteFile(path, bytes)) return true;
+  error = "cannot write " + path;
   return false;
 }
 
@@ -125,11 +142,27 @@ ImageRGBA Water() {
   return image;
 }
 
+// A soft dark disc that lies under every character: darkest in the middle, fading out to
+// nothing at the edge of the cell.
+ImageRGBA CharacterShadow() {
+  constexpr int kSize = 64;
+  ImageRGBA image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (float(x) + 0.5f) / kSize - 0.5f, dy = (float(y) + 0.5f) / kSize - 0.5f;
+      const float edge = 1 - std::min(1.0f, std::sqrt(dx * dx + dy * dy) * 2);
+      image.Set(x, y, 0, 0, 0, uint8_t(160 * edge * edge * (3 - 2 * edge)));
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 bool WriteProgramTextures(const std::string& folder, std::string& error) {
   const std::string textures = folder + "/textures/";
   if (!WritePng(textures + "water1.png", Water(), false, error)) return false;
+  if (!WritePng(textures + "char_shadow.png", CharacterShadow(), true, error)) return false;
   const ImageRGBA side = SkySide();
   for (const char* face : {"east", "west", "north", "south"}) {
     if (!WriteJpeg(textures + "skybox/skybox_" + face + ".jpg", side, error)) return false;

@@ -20,11 +20,14 @@ struct ImageRGBA {
 // False with the reason when the file cannot be written; folders on the way are made. Without
 // `alpha` the file holds 24-bit pixels, to which the program gives an alpha of its own.
 bool WritePng(const std::string& path, const ImageRGBA& image, bool alpha, std::string& error);
+// The same PNG file's bytes, for data sets built in memory.
+bool PngBytes(const ImageRGBA& image, bool alpha, std::vector<uint8_t>& out, std::string& error);
 // The alpha channel is dropped: the sky box images have none.
 bool WriteJpeg(const std::string& path, const ImageRGBA& image, std::string& error);
 
-// The images of the program's own textures folder under `folder`: textures/water1.png and the
-// default sky box textures/skybox/skybox_<face>.jpg.
+// The images of the program's own textures folder under `folder`: textures/water1.png, the
+// characters' shadow textures/char_shadow.png and the default sky box
+// textures/skybox/skybox_<face>.jpg.
 bool WriteProgramTextures(const std::string& folder, std::string& error);
 
 // quarn-datawriter textures OUTDIR

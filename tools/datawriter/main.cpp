@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datawriter/ArtWriter.h"
+#include "datawriter/DemoGumpSheet.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/GumpWriter.h"
 #include "datawriter/TexmapWriter.h"
@@ -26,11 +27,14 @@ const Command kCommands[] = {
     {"texmaps", "OUTDIR ID:IMAGE...   texmaps.mul, texidx.mul (64 x 64 or 128 x 128)",
      datawriter::RunTexmapsCommand},
     {"gumps", "OUTDIR ID:IMAGE...   gumpart.mul, gumpidx.mul", datawriter::RunGumpsCommand},
-    {"textures", "OUTDIR   the program's own images: textures/water1.png, textures/skybox/skybox_*.jpg",
+    {"textures", "OUTDIR   the program's own images: textures/water1.png, textures/char_shadow.png, "
+     "textures/skybox/skybox_*.jpg",
      datawriter::RunTexturesCommand},
     {"verdata", "OUTDIR FILE:ID:IMAGE...   verdata.mul (FILE 4 art, 12 gumps)", datawriter::RunVerdataCommand},
     {"demo", "OUTDIR   the demo world: map 0 and every file the client reads, xml/Maps.xml included",
      datawriter::RunDemoCommand},
+    {"gumpsheet", "OUTDIR   the demo's gumps as OUTDIR/gump_ID.png, all of them on OUTDIR/contact.png",
+     datawriter::RunGumpSheetCommand},
 };
 
 int Usage() {

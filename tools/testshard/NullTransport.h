@@ -15,6 +15,7 @@ class NullTransport : public Transport {
   void Close() override {}
   int Receive(uint8_t*, size_t) override { return 0; }
   bool Send(const uint8_t*, size_t) override { return true; }
+  bool FailedConnecting() const override { return false; }
   const std::string& Error() const override { return error_; }
 
   static std::unique_ptr<Transport> Make() { return std::make_unique<NullTransport>(); }

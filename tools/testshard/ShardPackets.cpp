@@ -1,52 +1,14 @@
 #include "testshard/ShardPackets.h"
 
-#include <algorithm>
+#include "testshard/PacketWriter.h"
 
 namespace testshard {
 
-namespace {
-
-class Writer {
- public:
-  explicit Writer(uint8_t id) { bytes_.push_back(id); }
-
-  Writer& U8(uint8_t v) {
-    bytes_.push_back(v);
-    return *this;
-  }
-  Writer& U16(uint16_t v) { return U8(static_cast<uint8_t>(v >> 8)).U8(static_cast<uint8_t>(v)); }
-  Writer& U32(uint32_t v) { return U16(static_cast<uint16_t>(v >> 16)).U16(static_cast<uint16_t>(v)); }
-  Writer& Zeros(size_t n) {
-    bytes_.insert(bytes_.end(), n, 0);
-    return *this;
-  }
-  // A zero-padded field that always ends in a zero.
-  Writer& Text(const std::string& text, size_t width) {
-    const size_t used = std::min(text.size(), width - 1);
-    bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(used));
-    return Zeros(width - used);
-  }
-  // Variable-length packets reserve bytes 1..2 with this and patch them in Finish.
-  Writer& LengthField() { return U16(0); }
-  Bytes Finish(bool variable) {
-    if (variable) {
-      bytes_[1] = static_cast<uint8_t>(bytes_.size() >> 8);
-      bytes_[2] = static_cast<uint8_t>(bytes_.size());
-    }
-    return bytes_;
-  }
-
- private:
-  Bytes bytes_;
-};
-
-}  // namespace
-
-Bytes ShardListPacket(const std::vector<std::string>& names) {
+Bytes ShardListPacket(const std::vector<Shard>& shards, int count) {
   Writer w(0xA8);
-  w.LengthField().U8(0x5D).U16(static_cast<uint16_t>(names.size()));
-  for (size_t i = 0; i < names.size(); ++i) {
-    w.U16(static_cast<uint16_t>(i)).Text(names[i], 32).U8(0).U8(0).U8(1).U8(0).U8(0).U8(127);
+  w.LengthField().U8(0x5D).U16(static_cast<uint16_t>(count < 0 ? shards.size() : size_t(count)));
+  for (const Shard& shard : shards) {
+    w.U16(shard.index).Field(shard.name, 32).U8(0).U8(0).U8(1).U8(0).U8(0).U8(127);
   }
   return w.Finish(true);
 }
@@ -57,16 +19,32 @@ Bytes RelayPacket(const std::array<uint8_t, 4>& address, uint16_t port, uint32_t
   return w.U16(port).U32(key).Finish(false);
 }
 
-Bytes CharacterListPacket(const std::vector<std::string>& characters, const std::vector<std::string>& cities) {
+namespace {
+
+void WriteSlots(Writer& w, const CharacterList& list) {
+  w.LengthField().U8(static_cast<uint8_t>(list.slotCount < 0 ? list.slots.size() : size_t(list.slotCount)));
+  for (const std::string& name : list.slots) w.Field(name, 30).Zeros(30);
+}
+
+}  // namespace
+
+Bytes CharacterListPacket(const CharacterList& list) {
   Writer w(0xA9);
-  w.LengthField().U8(5);
-  for (size_t slot = 0; slot < 5; ++slot) {
-    w.Text(slot < characters.size() ? characters[slot] : std::string(), 30).Zeros(30);
-  }
-  w.U8(static_cast<uint8_t>(cities.size()));
-  for (size_t i = 0; i < cities.size(); ++i) w.U8(static_cast<uint8_t>(i)).Text(cities[i], 31).Text(cities[i], 31);
+  WriteSlots(w, list);
+  w.U8(static_cast<uint8_t>(list.cityCount < 0 ? list.cities.size() : size_t(list.cityCount)));
+  for (const CharacterList::City& city : list.cities) w.U8(city.index).Field(city.name, 31).Field(city.area, 31);
   return w.Finish(true);
 }
+
+Bytes CharacterListUpdatePacket(const CharacterList& list) {
+  Writer w(0x86);
+  WriteSlots(w, list);
+  return w.Finish(true);
+}
+
+Bytes LoginDeniedPacket(uint8_t reason) { return Writer(0x82).U8(reason).Finish(false); }
+
+Bytes WorldErrorPacket(uint8_t code) { return Writer(0x53).U8(code).Finish(false); }
 
 Bytes LoginConfirmPacket(uint32_t serial, uint16_t body, int x, int y, int z, uint8_t direction) {
   Writer w(0x1B);

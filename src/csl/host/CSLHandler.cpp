@@ -98,6 +98,18 @@ int CSLHandler::ExecuteFunction8(const char* function, const char* arg1, const c
   return 0;
 }
 
+int CSLHandler::SetVariable(const char* name, const char* value) {
+  if (!enabled_) return -1;
+  EngineUse use(*this);
+  try {
+    engine_->set(name, value);
+  } catch (const ZException& error) {
+    LogLines(error);
+    return -1;
+  }
+  return 0;
+}
+
 void CSLHandler::LogAndSwitchOff(const ZException& error) {
   LogLines(error);
   // Without this line a broken script would leave the program running with no screens at all.

@@ -44,6 +44,13 @@ class CSLHandler {
   int ExecuteFunction8(const char* function, const char* arg1 = nullptr, const char* arg2 = nullptr,
                        const char* arg3 = nullptr, const char* arg4 = nullptr, const char* arg5 = nullptr,
                        const char* arg6 = nullptr, const char* arg7 = nullptr, const char* arg8 = nullptr);
+  // Assigns a script variable or array element by name, in the running function's scope or
+  // else the global one. Returns 0, or -1 when the host is off or the engine refused.
+  int SetVariable(const char* name, const char* value);
+
+  // Puts the event forwarders into the network client, when there is one, and into the game
+  // object (EventForwarders.cpp).
+  void InstallNetHandlers();
 
  private:
   class EngineUse;

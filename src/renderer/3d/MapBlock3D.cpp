@@ -186,10 +186,12 @@ void cMapblock3D::Render(SceneMaker& scene, int dx, int dy, bool updateCulling, 
       sunChanged_ = false;
       RelightTerrain();
     }
-    // Asked every frame: the cache may have let a texture go since the last one.
+    // Asked every frame: the cache may have let a texture go since the last one. The cache may
+    // also evict within this frame, so the scene holds what it will bind.
     unsigned textures[kCells * kCells];
     for (int i = 0; i < kCells * kCells; ++i) {
-      const Texture* texture = pTextureBuffer.GetGroundTexture(tiles_[i]);
+      Texture* texture = pTextureBuffer.GetGroundTexture(tiles_[i]);
+      scene.Hold(texture);
       textures[i] = texture ? texture->GetName() : 0;
     }
     AddTerrain(scene, textures, offsetX, offsetY);

@@ -13,6 +13,7 @@
 #include "gui/GUIHandler.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/MapInfo.h"
+#include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/Texture.h"
 #include "renderer/3d/Camera.h"
@@ -22,13 +23,11 @@
 #include "renderer/3d/SceneMaker.h"
 #include "renderer/3d/SunCycle.h"
 #include "renderer/3d/WaterClock.h"
+#include "renderer/3d/Whole.h"
 
 namespace {
 
 constexpr float kNoHit = 1000000;
-
-// A camera offset truncated toward zero as int() does, but defined for every value.
-int64_t Whole(float value) { return std::isnan(value) ? 0 : int64_t(std::clamp(value, -1e15f, 1e15f)); }
 
 // The world cell of a cell inside a block; false beyond the last coordinate a cell can have.
 bool WorldCell(int blockX, int blockY, int cell, int& x, int& y) {
@@ -37,6 +36,16 @@ bool WorldCell(int blockX, int blockY, int cell, int& x, int& y) {
   if (worldX > INT_MAX || worldY > INT_MAX) return false;
   x = int(worldX);
   y = int(worldY);
+  return true;
+}
+
+// The block dx, dy blocks from the camera's; false where its coordinates lie beyond int.
+bool BlockNear(int dx, int dy, int& x, int& y) {
+  const int64_t blockX = int64_t(pCamera.blockX) + dx;
+  const int64_t blockY = int64_t(pCamera.blockY) + dy;
+  if (blockX < INT_MIN || blockX > INT_MAX || blockY < INT_MIN || blockY > INT_MAX) return false;
+  x = int(blockX);
+  y = int(blockY);
   return true;
 }
 
@@ -55,13 +64,18 @@ void AdvanceFader(cFader& fader, uint32_t now) {
       fader.startAlpha + (fader.endAlpha - fader.startAlpha) / float(fader.duration) * float(elapsed);
 }
 
-Renderer3D::Renderer3D() : viewDistance_(VIEWDISTANCE) {}
+Renderer3D::Renderer3D() : viewDistance_(VIEWDISTANCE) {
+  // A renderer made anew (quarn_init) lights its world from the first sun, not the last one's.
+  pSceneLighting.sun = SceneLighting().sun;
+}
 
 Renderer3D::~Renderer3D() = default;
 
 int Renderer3D::Init() {
   water_ = std::make_unique<Texture>();
   if (!water_->LoadFromFile(kWaterImage, kWaterAlpha)) water_.reset();
+  shadow_ = std::make_unique<Texture>();
+  if (!LoadTexture(kShadowImage, *shadow_)) shadow_.reset();
   SetMap(0);
   LoadCursors();
   pSceneMaker.Init();
@@ -71,11 +85,15 @@ int Renderer3D::Init() {
 int Renderer3D::DeInit() {
   skyBox_.Free();
   water_.reset();
+  shadow_.reset();
   pSceneMaker.DeInit();
+  // The items outlive the renderer: they let go of its fades.
+  for (const auto& fader : faders_) pDynamicObjectList.FinishFader(fader.get());
   return 1;
 }
 
 void Renderer3D::LoadCursors() const {
+  if (!pArtLoader.IsOpen()) return;
   for (int slot = 0; slot < 4; ++slot) {
     // A cursor that the art file lacks keeps the image it had.
     if (Texture* cursor = pArtLoader.LoadArt(kCursorArt[slot], true, true)) pGUIHandler.SetTexture(slot, cursor);
@@ -104,6 +122,7 @@ void Renderer3D::DrawFrame() {
   if (ScreenReady()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_LIGHTING);
   StepSun(now);
+  FollowPlayer();
 
   // Culling, the frustum and the roof are renewed only when the camera moved.
   const bool update = pCamera.changed;
@@ -120,8 +139,12 @@ void Renderer3D::DrawFrame() {
   ForEachBlockInView([update](cMapblock3D& block, int dx, int dy) {
     block.Render(pSceneMaker, dx, dy, update, float(8 * dx), float(8 * dy));
   });
+  DrawItems();
+  DrawPreview();
   pSceneMaker.Render();
   DrawWater(update, now);
+  DrawCharacters(now);
+  // Faded roofs over everything opaque, so that what they hid shows through them.
   pSceneMaker.RenderTranslucent();
   pGUIHandler.Draw();
 }
@@ -139,13 +162,17 @@ void Renderer3D::AdvanceFaders(uint32_t now) {
   auto done = std::stable_partition(faders_.begin(), faders_.end(), [](const auto& fader) { return !fader->done; });
   if (done == faders_.end()) return;
   cMapbuffer* buffer = GetMapbuffer();
-  for (auto it = done; it != faders_.end(); ++it) buffer->FinishFader(it->get());
+  for (auto it = done; it != faders_.end(); ++it) {
+    buffer->FinishFader(it->get());
+    pDynamicObjectList.FinishFader(it->get());
+  }
   faders_.erase(done, faders_.end());
 }
 
 void Renderer3D::StepSun(uint32_t now) const {
   if (!pSunCycle.Step(now, pSceneLighting.sun)) return;
   GetMapbuffer()->InvalidateLight();
+  pDynamicObjectList.InvalidateLight();
 }
 
 int Renderer3D::FindRoof() const {
@@ -156,6 +183,7 @@ int Renderer3D::FindRoof() const {
   const int z = int(std::clamp<int64_t>(-Whole(pCamera.offsetZ), INT_MIN, INT_MAX - 15));
   const cMapblock3D* block = GetMapbuffer()->GetBlock(int(x / 8), int(y / 8));
   if (block && block->GetRoofZ(z, int(x % 8), int(y % 8)) != cMapblock::kNoRoof) return z + 15;
+  if (pDynamicObjectList.GetRoofZ(int(x), int(y), z) != cDynamicObjectList::kNoRoof) return z + 15;
   return cMapbuffer::kNoRoof;
 }
 
@@ -176,7 +204,7 @@ void Renderer3D::UpdateRoof(uint32_t now) {
 
 void Renderer3D::StartFade(uint32_t now, float from, float to, bool below, int z) {
   auto fader = std::make_unique<cFader>();
-  fader->startTick = now;
+  fader->startTick = now ? now : 1;  // a start tick of 0 marks a stopped fade
   fader->duration = uint32_t(std::max(ROOF_FADE_TIME, 0));
   fader->startAlpha = from;
   fader->endAlpha = to;
@@ -185,10 +213,12 @@ void Renderer3D::StartFade(uint32_t now, float from, float to, bool below, int z
   int attached = 0;
   for (int dy = -viewDistance_; dy < viewDistance_; ++dy) {
     for (int dx = -viewDistance_; dx < viewDistance_; ++dx) {
-      cMapblock3D* block = buffer->FindBlock(pCamera.blockX + dx, pCamera.blockY + dy);
+      int x, y;
+      cMapblock3D* block = BlockNear(dx, dy, x, y) ? buffer->FindBlock(x, y) : nullptr;
       if (block) attached += block->SetFader(z, uint8_t(from), fader.get(), below);
     }
   }
+  attached += pDynamicObjectList.SetFader(uint8_t(from), fader.get(), below, z);
   if (attached > 0) faders_.push_back(std::move(fader));
 }
 
@@ -196,7 +226,9 @@ void Renderer3D::ForEachBlockInView(const std::function<void(cMapblock3D& block,
   cMapbuffer* buffer = GetMapbuffer();
   for (int dy = -viewDistance_; dy < viewDistance_; ++dy) {
     for (int dx = -viewDistance_; dx < viewDistance_; ++dx) {
-      if (cMapblock3D* block = buffer->GetBlock(pCamera.blockX + dx, pCamera.blockY + dy)) visit(*block, dx, dy);
+      int x, y;
+      cMapblock3D* block = BlockNear(dx, dy, x, y) ? buffer->GetBlock(x, y) : nullptr;
+      if (block) visit(*block, dx, dy);
     }
   }
 }

@@ -22,23 +22,26 @@ class GLSceneTarget : public SceneDrawTarget {
 void SceneMaker::Init() {
   if (!vertices_.empty()) THROWEXCEPTION("double init of vertex buffer");
   Allocate(capacity_);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  SetArrayPointers();
 }
 
 void SceneMaker::DeInit() {
   std::vector<SceneVertex>().swap(vertices_);
   std::vector<SceneBatch>().swap(opaque_);
   std::vector<SceneBatch>().swap(translucent_);
+  std::vector<TextureRef>().swap(held_);
   count_ = 0;
 }
 
 void SceneMaker::Reset() {
   opaque_.clear();
   translucent_.clear();
+  held_.clear();
   count_ = 0;
+}
+
+void SceneMaker::Hold(Texture* texture) {
+  // Neighbouring cells mostly share their texture: one reference covers a run of them.
+  if (texture && (held_.empty() || held_.back().Get() != texture)) held_.emplace_back(texture);
 }
 
 void SceneMaker::Allocate(int capacity) {
@@ -57,14 +60,21 @@ void SceneMaker::Grow() {
   if (vertices_.empty()) THROWEXCEPTION("vertex buffer fatal error");
   if (capacity_ > INT_MAX / 2 - kHeadroom) THROWEXCEPTION("vertex buffer out of memory");
   Allocate(capacity_ * 2);
-  SetArrayPointers();
 }
 
-void SceneMaker::SetArrayPointers() const {
+void SceneMaker::DrawWithArrays(const std::vector<SceneBatch>& batches) const {
   const char* base = reinterpret_cast<const char*>(vertices_.data());
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
   glVertexPointer(3, GL_FLOAT, sizeof(SceneVertex), base + offsetof(SceneVertex, x));
   glTexCoordPointer(2, GL_FLOAT, sizeof(SceneVertex), base + offsetof(SceneVertex, u));
   glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(SceneVertex), base + offsetof(SceneVertex, r));
+  GLSceneTarget target;
+  Draw(batches, target);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 SceneVertex* SceneMaker::Append(int count, unsigned texture, uint8_t alpha) {
@@ -123,21 +133,17 @@ void SceneMaker::Draw(const std::vector<SceneBatch>& batches, SceneDrawTarget& t
 
 void SceneMaker::Render() const {
   if (vertices_.empty()) return;
-  SetArrayPointers();
-  GLSceneTarget target;
-  Draw(opaque_, target);
+  DrawWithArrays(opaque_);
 }
 
 void SceneMaker::RenderTranslucent() const {
   if (vertices_.empty() || translucent_.empty()) return;
-  SetArrayPointers();
   // The window's alpha test passes only nearly opaque fragments; a fade needs them all.
   glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glAlphaFunc(GL_GREATER, 0);
   glDepthMask(GL_FALSE);
-  GLSceneTarget target;
-  Draw(translucent_, target);
+  DrawWithArrays(translucent_);
   glPopAttrib();
 }

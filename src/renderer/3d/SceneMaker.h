@@ -1,6 +1,7 @@
 #pragma once
 
 #include "renderer/3d/SceneVertex.h"
+#include "renderer/TextureRef.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +27,10 @@ class SceneDrawTarget {
 // camera's block, one batch record per primitive; the opaque ones are then drawn in one pass.
 // Primitives with an alpha below 255 (roofs fading above the player) are kept in a list of
 // their own, drawn after everything opaque when the renderer asks for it.
+//
+// Batches name their textures by GL name, so a texture that a cache may evict while the frame is
+// built is held here until the frame is drawn. The GL client arrays are enabled only while a list
+// is drawn: no other drawer finds them pointing into this buffer.
 class SceneMaker {
  public:
   static constexpr int kInitialCapacity = 10000;
@@ -33,13 +38,15 @@ class SceneMaker {
   // before the capacity is tested.
   static constexpr int kHeadroom = 9;
 
-  // Allocates the vertex array and points the GL client arrays at it. Throws "double init of
-  // vertex buffer" when it is already allocated.
+  // Allocates the vertex array. Throws "double init of vertex buffer" when it is already
+  // allocated.
   void Init();
-  // Frees the lists and the array; a following Init allocates afresh.
+  // Frees the lists, the array and the held textures; a following Init allocates afresh.
   void DeInit();
-  // Empties both lists for a new frame.
+  // Empties both lists and lets go of the textures held for the last frame.
   void Reset();
+  // Keeps a texture that this frame's batches name alive until the next Reset.
+  void Hold(Texture* texture);
 
   void AddTriangle(const SceneVertex& first, const SceneVertex& second, const SceneVertex& third,
                    unsigned texture, float offsetX, float offsetY, float offsetZ, uint8_t alpha);
@@ -64,7 +71,7 @@ class SceneMaker {
  private:
   void Grow();
   void Allocate(int capacity);
-  void SetArrayPointers() const;
+  void DrawWithArrays(const std::vector<SceneBatch>& batches) const;
   SceneVertex* Append(int count, unsigned texture, uint8_t alpha);
   void Place(SceneVertex* out, const SceneVertex& in, float offsetX, float offsetY, float offsetZ, uint8_t alpha);
   void Finish(int count);
@@ -74,6 +81,7 @@ class SceneMaker {
   int count_ = 0;
   std::vector<SceneBatch> opaque_;
   std::vector<SceneBatch> translucent_;
+  std::vector<TextureRef> held_;
 };
 
 extern SceneMaker pSceneMaker;

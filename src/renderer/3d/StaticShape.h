@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class SceneMaker;
+class cStaticModel;
 
 // A static model as the map blocks use it: placed at a position, drawn into the scene vertex
 // buffer and tested against pick rays. The models of the static-model file are such shapes;
@@ -20,6 +21,9 @@ class cStaticShape {
   // The nearest face hit by the ray with the model at (x, y, z); z in game units here.
   virtual bool RayIntersect(const Vector3& origin, const Vector3& direction, float x, float y, float z,
                             float& distance) = 0;
+  // The model of the static-model file behind the shape, with its flags, vertices, light,
+  // effect and raster; null for a stand-in that has none.
+  virtual cStaticModel* Model() { return nullptr; }
 };
 
 // The catalogue of shapes by tile id.

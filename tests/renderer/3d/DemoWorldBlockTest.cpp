@@ -2,7 +2,6 @@
 
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/DemoWorldOnDisk.h"
-#include "renderer/3d/FakeShapes.h"
 #include "renderer/3d/MapBuffer3D.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +14,7 @@ const int kGroundZ = 12;
 
 bool IsWater(uint16_t tile) { return (tile >= 168 && tile <= 171) || tile == 310 || tile == 311; }
 
-// The demo world on disk, read through the map and tile-data loaders. Every static tile
-// stands in with a slab until the static models are there.
+// The demo world on disk, read through the map and tile-data loaders, with its static models.
 class DemoWorldBlocks : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(world_.map, nullptr) << world_.error; }
@@ -27,7 +25,6 @@ class DemoWorldBlocks : public ::testing::Test {
   }
 
   DemoWorldOnDisk world_;
-  ScopedSlabShapes shapes_{0, 0xFFFF};
   cMapbuffer3D buffer_;
 };
 

@@ -24,6 +24,7 @@ TEST(DemoWorldView, TerrainIsDrawnWhereTheCameraProjectsItAndPickedBack) {
   QUARN_REQUIRE_GL(window);
   DemoWorldOnDisk world;
   ASSERT_NE(world.map, nullptr) << world.error;
+  pStaticShapes = nullptr;  // the terrain alone
   const int savedWidth = WIDTH, savedHeight = HEIGHT;
   WIDTH = testsupport::GLTestWindow::kWidth;
   HEIGHT = testsupport::GLTestWindow::kHeight;

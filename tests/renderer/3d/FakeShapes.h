@@ -21,8 +21,9 @@ class SlabShape : public cStaticShape {
     SceneVertex b{1, 0, 1, 0, height_, 200, 100, 50, 255};
     SceneVertex c{0, 1, 0, 1, height_, 200, 100, 50, 255};
     SceneVertex d{1, 1, 1, 1, height_, 200, 100, 50, 255};
-    scene.AddTriangle(a, b, c, 0, x, y, z, alpha);
-    scene.AddTriangle(c, b, d, 0, x, y, z, alpha);
+    // Wound as the terrain is, so that the camera's mirrored view sees the top as its front.
+    scene.AddTriangle(a, c, b, 0, x, y, z, alpha);
+    scene.AddTriangle(c, d, b, 0, x, y, z, alpha);
     ++renders;
   }
 

@@ -1,6 +1,9 @@
 #include "renderer/3d/MapBlock3D.h"
 
 #include "Config.h"
+#include "datawriter/TexmapWriter.h"
+#include "loaders/Color16.h"
+#include "loaders/ImageFiles.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/MapBuffer3D.h"
 #include "renderer/3d/FakeShapes.h"
@@ -70,6 +73,41 @@ TEST_F(MapBlockRender, TerrainInViewGoesToTheSceneColumnByColumn) {
   EXPECT_FLOAT_EQ(second[1].y, 2 - 8);
   EXPECT_FLOAT_EQ(second[2].x, 9);
   EXPECT_FLOAT_EQ(second[3].y, 2 - 8);
+}
+
+// More distinct ground textures in one frame than the ground cache keeps: the cache evicts while
+// the frame is built, and the first cells must still draw with their own image.
+TEST_F(MapBlockRender, EveryGroundTextureOfAFrameLivesUntilItIsDrawn) {
+  const int kFirstTile = 0x1000;  // plain land, clear of the water and cell-texture ranges
+  const int kBlocks = 17;         // 1088 textures
+  auto colour = [](int tile) { return uint16_t(tile - kFirstTile + 1); };
+  ImageFiles files;
+  for (int tile = kFirstTile; tile < kFirstTile + kBlocks * 64; ++tile) {
+    std::vector<uint8_t> entry;
+    int32_t extra = 0;
+    datawriter::EncodeTexmap(datawriter::Image16(64, 64, colour(tile)), entry, extra);
+    files.texmaps.Add(tile, entry, extra);
+  }
+  files.Open();
+  for (int b = 0; b < kBlocks; ++b) {
+    MapBlockCells cells;
+    for (int i = 0; i < 64; ++i) cells[i] = {uint16_t(kFirstTile + b * 64 + i), 0};
+    cMapblock3D block(b, 0);
+    block.BuildTerrain(cells, cells, cells, cells);
+    block.Render(scene_, 0, 0, false, 0, 0);
+  }
+  ASSERT_EQ(scene_.OpaqueBatches().size(), size_t(kBlocks * 64));
+  ASSERT_EQ(pTextureBuffer.GroundCache().Get(kFirstTile), nullptr);  // the cache has let it go
+  for (int batch : {0, 1, 63}) {  // the cells of the first block go column by column
+    const int tile = kFirstTile + batch % 8 * 8 + batch / 8;
+    const unsigned name = scene_.OpaqueBatches()[size_t(batch)].texture;
+    ASSERT_TRUE(glIsTexture(name)) << tile;
+    glBindTexture(GL_TEXTURE_2D, name);
+    std::vector<uint32_t> texels(64 * 64);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(texels[0], Color16To32Opaque(colour(tile))) << tile;
+  }
+  scene_.Reset();
 }
 
 TEST_F(MapBlockRender, ABlockBesideTheViewDrawsOnlyItsStaticsInView) {

@@ -50,6 +50,15 @@ TEST_F(MapBufferTest, BlocksAreFoundByTheirCoordinatesOnly) {
   EXPECT_EQ(buffer_.BlockCount(), 0u);
 }
 
+// Whoever holds the cached block (a fader, a frame being built) must not find it deleted.
+TEST_F(MapBufferTest, ASecondBlockAtTheSameCoordinatesIsRefused) {
+  cMapblock3D* first = Insert(5, 3);
+  EXPECT_EQ(Insert(5, 3), nullptr);
+  EXPECT_EQ(buffer_.FindBlock(5, 3), first);
+  EXPECT_EQ(first->BlockX(), 5);  // still alive (the sanitizer build sees a freed one)
+  EXPECT_EQ(buffer_.BlockCount(), 1u);
+}
+
 TEST_F(MapBufferTest, FreeBufferDropsOneFarBlockPerCall) {
   pCamera.blockX = 100;
   pCamera.blockY = 100;

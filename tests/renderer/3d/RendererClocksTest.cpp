@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "renderer/3d/Renderer3D.h"
+#include "renderer/3d/SceneLighting.h"
 #include "renderer/3d/SunCycle.h"
 #include "renderer/3d/WaterClock.h"
 
@@ -91,6 +92,15 @@ TEST(Sun, TurnsBackAtEveningAndMorning) {
   sun.angle = 0.32f;
   sun.Step(now += 15001, vector);
   EXPECT_FLOAT_EQ(sun.direction, 1);
+}
+
+// quarn_deinit and quarn_init make a new renderer: its world is lit from the first sun again.
+TEST(Sun, EveryNewRendererStartsFromTheFirstSunVector) {
+  pSceneLighting.sun = {1, 0, 0};
+  Renderer3D renderer;
+  EXPECT_FLOAT_EQ(pSceneLighting.sun.x, 0.1f);
+  EXPECT_FLOAT_EQ(pSceneLighting.sun.y, 0.2f);
+  EXPECT_FLOAT_EQ(pSceneLighting.sun.z, 0.6f);
 }
 
 TEST(Water, ClockStartsOnItsFirstAdvanceAndRunsRoundEveryTwoSeconds) {

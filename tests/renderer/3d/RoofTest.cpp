@@ -10,6 +10,7 @@
 #include "FakeShapes.h"
 #include "Game.h"
 #include "RendererFolder.h"
+#include "renderer/DynamicObjects.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
@@ -40,6 +41,7 @@ class Roof : public testing::Test {
   }
   void TearDown() override {
     renderer_.DeInit();
+    pDynamicObjectList.Clear();
     delete pMapbuffer;
     pMapbuffer = nullptr;
   }
@@ -108,6 +110,21 @@ TEST_F(Roof, ChangeWhileAFadeRunsIsRetriedEveryFrameUntilItEnds) {
   EXPECT_EQ(renderer_.GetRoofZ(), 15);
 }
 
+// Tick 0 comes round once every 49.7 days, and is where a test clock starts.
+TEST_F(Roof, AFadeStartedAtTickZeroRunsToItsEnd) {
+  FrameAt(12, 12);
+  renderer_.DrawFrame();
+  clock_.Set(0);
+  FrameAt(20, 20);
+  clock_.Advance(ROOF_FADE_TIME / 2);
+  renderer_.DrawFrame();
+  EXPECT_NEAR(AlphaAt(11, 20), 128, 1);
+  clock_.Advance(ROOF_FADE_TIME);
+  renderer_.DrawFrame();
+  EXPECT_EQ(AlphaAt(11, 20), 255);
+  EXPECT_EQ(renderer_.RunningFaders(), 0u);
+}
+
 // quarn_deinit and quarn_init under a roof: the new renderer and map buffer hide it again.
 TEST_F(Roof, IsHiddenAgainAfterTheWorldIsMadeAnew) {
   FrameAt(12, 12);
@@ -140,6 +157,39 @@ TEST_F(Roof, ARoofAlphaOutOfRangeHidesAndFadesBackAlike) {
   ROOF_FADE_ALPHA = kRoofAlpha;
 }
 
+// An item alone over the focus makes a roof too: the statics and the items at or above the
+// roof height fade out, and fade back in when the focus leaves.
+TEST_F(Roof, AnItemOverTheFocusFadesTheRoofsOutAndBackIn) {
+  cDynamicObject* above = pDynamicObjectList.AddWorldItem(1, kSlab, 0, 20, 20, 20, 1, 0, 0, 0);
+  cDynamicObject* below = pDynamicObjectList.AddWorldItem(2, kSlab, 0, 21, 20, 14, 1, 0, 0, 0);
+  FrameAt(28, 28);
+  renderer_.DrawFrame();  // the blocks are drawn now
+  FrameAt(20, 20);
+  EXPECT_EQ(renderer_.GetRoofZ(), 15);
+  clock_.Advance(ROOF_FADE_TIME / 2);
+  renderer_.DrawFrame();
+  EXPECT_EQ(AlphaAt(11, 20), 128);
+  EXPECT_EQ(above->alpha, 128);
+  EXPECT_EQ(below->alpha, 255);
+  clock_.Advance(ROOF_FADE_TIME / 2 + 1);
+  renderer_.DrawFrame();
+  EXPECT_EQ(AlphaAt(11, 20), kRoofAlpha);
+  EXPECT_EQ(above->alpha, kRoofAlpha);
+  EXPECT_EQ(above->fader, nullptr);
+  EXPECT_EQ(renderer_.RunningFaders(), 0u);
+
+  FrameAt(28, 28);
+  EXPECT_EQ(renderer_.GetRoofZ(), cMapbuffer::kNoRoof);
+  clock_.Advance(ROOF_FADE_TIME / 2);
+  renderer_.DrawFrame();
+  EXPECT_EQ(above->alpha, 128);
+  clock_.Advance(ROOF_FADE_TIME / 2 + 1);
+  renderer_.DrawFrame();
+  EXPECT_EQ(AlphaAt(11, 20), 255);
+  EXPECT_EQ(above->alpha, 255);
+  EXPECT_EQ(below->alpha, 255);
+}
+
 TEST_F(Roof, WithRoofCuttingOffNothingIsHidden) {
   cameraRoofCutting = 0;
   FrameAt(12, 12);
@@ -168,4 +218,13 @@ TEST_F(Roof, AFocusFarOutsideTheMapIsDrawnAndPicked) {
     pCamera.GetPosition(fx, fy, fz);
   }
   EXPECT_EQ(renderer_.GetRoofZ(), cMapbuffer::kNoRoof);
+  // The camera's block set as far out as it goes: the blocks of the view lie beyond int.
+  FrameAt(12, 12);
+  renderer_.DrawFrame();
+  pCamera.blockX = pCamera.blockY = INT_MAX;
+  pCamera.changed = true;
+  renderer_.DrawFrame();  // the roof fades in over blocks that cannot exist
+  pCamera.blockX = pCamera.blockY = INT_MIN;
+  pCamera.changed = true;
+  renderer_.DrawFrame();
 }

@@ -171,4 +171,31 @@ TEST(SceneMaker, DrawsOpaqueQuadsWholeAndLeavesTranslucentOnesForTheirPass) {
   glDeleteTextures(1, &white);
 }
 
+// Whoever draws next (particles, models, immediate mode) must not find an array left enabled
+// that points into this buffer, which DeInit frees.
+TEST(SceneMaker, LeavesNoClientArrayEnabled) {
+  QUARN_REQUIRE_GL(window);
+  auto enabled = [] {
+    std::vector<GLenum> found;
+    for (GLenum array : {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY})
+      if (glIsEnabled(array)) found.push_back(array);
+    return found;
+  };
+  window->Begin2D(0, 0, 1);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_CULL_FACE);
+  SceneMaker scene;
+  scene.Init();
+  EXPECT_EQ(enabled(), std::vector<GLenum>{});
+  AddCell(scene, 0, 0, 0, 255, 200);
+  AddCell(scene, 1, 0, 0, 128);
+  scene.Render();
+  EXPECT_EQ(enabled(), std::vector<GLenum>{});
+  EXPECT_EQ(Red(window->Pixel(50, 50)), 200);  // the arrays were there while it drew
+  scene.RenderTranslucent();
+  EXPECT_EQ(enabled(), std::vector<GLenum>{});
+  scene.DeInit();
+  EXPECT_EQ(enabled(), std::vector<GLenum>{});
+}
+
 }  // namespace

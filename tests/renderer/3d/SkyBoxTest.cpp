@@ -50,6 +50,19 @@ TEST(Renderer3DInit, CursorsComeFromTheArtFileAndMissingOnesKeepTheirImage) {
   renderer.DeInit();
 }
 
+// The art file closed (its data released): the cursors keep what they had.
+TEST(Renderer3DInit, WithTheArtClosedTheCursorsStayAsTheyWere) {
+  QUARN_REQUIRE_PROGRAM_WINDOW(window);
+  RendererFolder folder;
+  pArtLoader.DeInit();
+  Renderer3D renderer;
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(renderer.Init());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pGUIHandler.GetTexture(GUIHandler::kCursor), nullptr);
+  renderer.DeInit();
+}
+
 TEST(SkyBox, UnknownMapIsAnError) {
   QUARN_REQUIRE_PROGRAM_WINDOW(window);
   RendererFolder folder;

@@ -1,122 +1,18 @@
 // One frame of the demo world, as the game draws it once the network client has started the
-// game: probes where the camera projects known cells, picking at those pixels, and a
-// screenshot under build/screenshots for a person to look at.
+// game: probes where the camera projects known cells and models, picking at those pixels, and
+// screenshots under build/screenshots for a person to look at.
 
-#include <gtest/gtest.h>
+#include "WorldFrame.h"
 
-#include <cmath>
-
-#include "Config.h"
-#include "Game.h"
-#include "ColourNear.h"
-#include "datawriter/DemoWorld.h"
-#include "datawriter/TextureWriter.h"
-#include "loaders/GroundTextures.h"
-#include "loaders/MapLoader.h"
-#include "renderer/MapBuffer.h"
-#include "renderer/3d/Camera.h"
-#include "renderer/3d/MapBlock3D.h"
-#include "renderer/3d/Renderer3D.h"
-#include "renderer/3d/SunCycle.h"
-#include "renderer/3d/WaterClock.h"
-#include "support/FakeClock.h"
-#include "support/ProgramWindow.h"
-#include "support/ScratchDir.h"
+#include "datawriter/DemoStaticModels.h"
+#include "loaders/StaticModelLoader.h"
+#include "renderer/TextureBuffer.h"
 
 namespace {
 
-constexpr uint32_t kWater = 0x0000FF;  // the test's water image, 24-bit
-constexpr uint32_t kStartTick = 20000;
-const uint32_t kSkyFaces[5] = {0xC00000FFu, 0x00C000FFu, 0x0000C0FFu, 0xC0C000FFu, 0x00C0C0FFu};
-
-bool IsWaterTile(uint16_t tile) { return (tile >= 168 && tile <= 171) || tile == 310 || tile == 311; }
-
-// The demo world in a run folder of its own, loaded by Game::Init and in world mode, with the
-// clock frozen and the sun held where it is.
-class WorldFrame : public testing::Test {
- protected:
-  void SetUp() override {
-    window_ = OpenProgramWindow();
-    if (!window_) GTEST_SKIP() << "no display for the program's window";
-    std::string error;
-    ASSERT_TRUE(datawriter::DemoWorld::Write(dir_.Path(), error)) << error;
-    ASSERT_TRUE(datawriter::WritePng(dir_.File("textures/water1.png"), datawriter::ImageRGBA(8, 8, kWater << 8 | 0xFF),
-                                     false, error))
-        << error;
-    const char* faces[5] = {"east", "top", "west", "north", "south"};
-    for (int face = 0; face < 5; ++face) {
-      ASSERT_TRUE(datawriter::WriteJpeg(dir_.File(std::string("textures/skybox/skybox_") + faces[face] + ".jpg"),
-                                        datawriter::ImageRGBA(16, 16, kSkyFaces[face]), error));
-    }
-    MULPATH = dir_.Path() + "/";
-    STARTX = datawriter::DemoWorld::kStartX;
-    STARTY = datawriter::DemoWorld::kStartY;
-    testing::internal::CaptureStderr();
-    pGame.Init();
-    testing::internal::GetCapturedStderr();
-    pGame.OnEnterWorld();  // as the network client does when the game starts
-    pSunCycle.lastTick = kStartTick;  // no sun step while the clock stands still
-    pWaterClock = WaterClock{};
-    renderer_ = static_cast<Renderer3D*>(pGame.GetRenderer());
-  }
-  void TearDown() override {
-    if (!window_) return;
-    testing::internal::CaptureStderr();
-    pGame.DeInit();
-    testing::internal::GetCapturedStderr();
-    MULPATH = "";
-    STARTX = 1500;
-    STARTY = 1000;
-  }
-
-  // The first water cell east of x along the row y.
-  int ShoreAt(int x, int y) const {
-    MapBlockCells cells;
-    for (;; ++x) {
-      pMapLoader->LoadMapBlock(x / 8, y / 8, cells);
-      if (IsWaterTile(cells[(y % 8) * 8 + x % 8].tile)) return x;
-    }
-  }
-  int CellZ(int x, int y) const { return pMapbuffer->GetBlock(x / 8, y / 8)->VertexHeight(x % 8, y % 8); }
-
-  // The window pixel (GL's bottom-left origin) of a point of the world.
-  bool PixelOf(float x, float y, float z, int& px, int& py) const {
-    int sx = 0, sy = 0;
-    if (!pCamera.Project({x - 8 * pCamera.blockX, y - 8 * pCamera.blockY, z * 0.1f}, sx, sy)) return false;
-    px = sx;
-    py = HEIGHT - 1 - sy;
-    return px >= 0 && px < WIDTH && py >= 0 && py < HEIGHT;
-  }
-
-  // What the middle of a land cell shows: its ground texture's mean colour lit by the mean of
-  // its corners' colours.
-  uint32_t LitGround(int x, int y) const {
-    const cMapblock3D* block = pMapbuffer->GetBlock(x / 8, y / 8);
-    PixelImage texture;
-    EXPECT_TRUE(pGroundTextureLoader.DecodeTexture(block->CellTile(x % 8, y % 8), texture));
-    double mean[3] = {0, 0, 0};
-    for (uint32_t pixel : texture.pixels) {
-      for (int c = 0; c < 3; ++c) mean[c] += (pixel >> (8 * c)) & 0xFF;
-    }
-    double light[3] = {0, 0, 0};
-    for (int corner = 0; corner < 4; ++corner) {
-      const SceneVertex& v = block->TerrainVertex(x % 8 + corner % 2, y % 8 + corner / 2);
-      light[0] += v.r / 4.0, light[1] += v.g / 4.0, light[2] += v.b / 4.0;
-    }
-    uint32_t rgb = 0;
-    for (int c = 0; c < 3; ++c) {
-      const double value = mean[c] / double(texture.pixels.size()) * light[c] / 255;
-      rgb |= uint32_t(std::lround(value)) << (16 - 8 * c);
-    }
-    return rgb;
-  }
-
-  testsupport::GLTestWindow* window_ = nullptr;
-  testsupport::FakeClock clock_{kStartTick};
-  testsupport::ScratchDir dir_;
-  testsupport::WorkingDir cwd_{dir_.Path()};
-  Renderer3D* renderer_ = nullptr;
-};
+using datawriter::DemoStaticTexture;
+using datawriter::DemoStaticTextureColor;
+using datawriter::DemoWorld;
 
 TEST_F(WorldFrame, ShowsTerrainAndWaterWhereTheCameraPutsThemAndPicksTheirCells) {
   const int y = datawriter::DemoWorld::kStartY;
@@ -202,6 +98,7 @@ TEST_F(WorldFrame, ShowsTheSkyWhereNothingIsAndPicksNothingThere) {
 // The far edge of the drawn blocks lies beyond the fog's end: between the sky and the near
 // terrain the ground shows the fog's colour, black until a server sets another.
 TEST_F(WorldFrame, FarTerrainFadesIntoTheFog) {
+  pStaticShapes = nullptr;  // the terrain alone: no tree stands between the sky and the ground
   pCamera.Rotate(-90, 0, 0);
   renderer_->DrawFrame();
   int y = HEIGHT - 1;
@@ -209,6 +106,70 @@ TEST_F(WorldFrame, FarTerrainFadesIntoTheFog) {
   ASSERT_GT(y, HEIGHT / 2) << "no ground below the sky";
   EXPECT_TRUE(ColourNear(window_->Pixel(100, y - 1), 0x000000, 8)) << "row " << y - 1;
   EXPECT_FALSE(ColourNear(window_->Pixel(100, HEIGHT / 4), 0x000000, 8)) << "the near ground is fogged too";
+}
+
+// The building, the lamp and the trees stand as models, in the colours of the model file's
+// textures (their vertices stay white until the statics are lit).
+TEST_F(WorldFrame, ShowsWallsRoofsAndTreesAsModelsAndPicksAWall) {
+  renderer_->DrawFrame();
+  window_->SaveScreenshot("world_frame_models");
+  const uint32_t stone = DemoStaticTextureColor(DemoStaticTexture::kStone);
+  const uint32_t roof = DemoStaticTextureColor(DemoStaticTexture::kRoof);
+  const int wallX = DemoWorld::kBuildingX0 + 1, wallY = DemoWorld::kBuildingY1;
+  // Half way up the south face of a wall of the building.
+  int px = 0, py = 0;
+  ASSERT_TRUE(PixelOf(wallX + 0.5f, wallY + 1.01f, DemoWorld::kGroundZ + 10.0f, px, py));
+  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), stone, 16)) << "wall at " << px << "," << py;
+  int pickedX = -1, pickedY = -1, pickedZ = -1;
+  ASSERT_TRUE(renderer_->PickPosition(px, HEIGHT - 1 - py, 1000, pickedX, pickedY, pickedZ));
+  EXPECT_EQ(pickedX, wallX);
+  EXPECT_EQ(pickedY, wallY);
+  EXPECT_EQ(pickedZ, DemoWorld::kGroundZ + 20);  // the wall's z plus its height in the tile data
+  // The top of the roof over the middle of the building.
+  ASSERT_TRUE(PixelOf(DemoWorld::kBuildingX0 + 4.5f, DemoWorld::kBuildingY0 + 4.5f, DemoWorld::kGroundZ + 23.0f, px,
+                      py));
+  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), roof, 16)) << "roof at " << px << "," << py;
+
+  // The trunk of the tree nearest to the focus, low enough to be clear of its crown.
+  const int focusX = ShoreAt(150, DemoWorld::kStartY), focusY = DemoWorld::kStartY;
+  pGame.SetPosition(focusX, focusY, 0);
+  renderer_->DrawFrame();
+  window_->SaveScreenshot("world_frame_trees");
+  float nearest = 1e9f;
+  for (int by = focusY / 8 - 2; by <= focusY / 8 + 2; ++by) {
+    for (int bx = focusX / 8 - 2; bx <= focusX / 8 + 2; ++bx) {
+      for (const cStaticObject& object : pMapbuffer->GetBlock(bx, by)->Statics()) {
+        const float x = bx * 8 + object.x + 0.5f, y = by * 8 + object.y + 0.5f;
+        int sx = 0, sy = 0;
+        if (object.tileId != DemoWorld::kTrunk || std::hypot(x - focusX, y - focusY) >= nearest ||
+            !PixelOf(x, y, object.z + 2.0f, sx, sy))
+          continue;
+        nearest = std::hypot(x - focusX, y - focusY);
+        px = sx, py = sy;
+      }
+    }
+  }
+  ASSERT_LT(nearest, 1e9f) << "no tree in view";
+  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), DemoStaticTextureColor(DemoStaticTexture::kWood), 16))
+      << "trunk at " << px << "," << py << std::hex << " " << window_->Pixel(px, py);
+}
+
+// The land tile that the model file's name table names is drawn with the file's texture,
+// which the ground cache never holds.
+TEST_F(WorldFrame, TheMeadowShowsTheModelFilesTexture) {
+  renderer_->DrawFrame();
+  int meadowX = -1;
+  const int y = DemoWorld::kStartY + 1;
+  int px = 0, py = 0;
+  for (int x = DemoWorld::kStartX; x < DemoWorld::kStartX + 4 && meadowX < 0; ++x) {
+    if (pMapbuffer->GetBlock(x / 8, y / 8)->CellTile(x % 8, y % 8) == DemoWorld::kMeadow) meadowX = x;
+  }
+  ASSERT_GE(meadowX, 0);
+  ASSERT_TRUE(PixelOf(meadowX + 0.5f, y + 0.5f, float(CellZ(meadowX, y)), px, py));
+  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), LitGround(meadowX, y), 12)) << "meadow at " << px << "," << py;
+  EXPECT_EQ(pTextureBuffer.GroundCache().Get(DemoWorld::kMeadow), nullptr);
+  EXPECT_NE(pTextureBuffer.GroundCache().Get(DemoWorld::kGrass), nullptr);
+  EXPECT_EQ(pTextureBuffer.GetGroundTexture(DemoWorld::kMeadow), pStaticModelLoader.GetTexture(DemoWorld::kMeadow));
 }
 
 }  // namespace

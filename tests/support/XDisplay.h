@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 // A connection to the test display that acts as the user of a window: it finds the window of a
 // process and sends it real X events, the way a keyboard or a window manager would.
@@ -21,13 +22,30 @@ class XDisplay {
   // Whether the window is mapped and can be seen, as it is once its video mode is set.
   bool IsShown(Window window);
   bool Size(Window window, int& width, int& height);
+  // A key pressed and held down.
   void PressKey(Window window, KeySym key);
+  // A key pressed and let go again, as a person types it.
+  void TypeKey(Window window, KeySym key);
+  // Presses the modifier keys in order, then the key, and releases them all in reverse, as a
+  // hand on the keyboard does.
+  void Chord(Window window, const std::vector<KeySym>& modifiers, KeySym key);
+  // A left click at a point of the window: the pointer moves there, then its button is pressed
+  // and let go.
+  void Click(Window window, int x, int y);
   // What the window manager sends when the user closes the window.
   void Close(Window window);
 
  private:
   Window Search(Window parent, pid_t pid);
   pid_t OwnerOf(Window window);
+  // One press or release; `state` is the modifier mask that X reports with it.
+  void SendKey(Window window, KeySym key, bool press, unsigned state);
+  void SendButton(Window window, int x, int y, bool press);
+  // The innermost window under the point, and the point in its coordinates.
+  Window Innermost(Window window, int& x, int& y);
 
   Display* display_;
+  // The time of the last event sent: SDL takes a release and a press of one key at the same
+  // time for a key repeat.
+  Time time_ = 1000;
 };

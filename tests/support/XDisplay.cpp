@@ -1,0 +1,178 @@
+#include "support/XDisplay.h"
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+// The program may end, and its window go, between finding the window and sending to it.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// The fields that every key and pointer event of X has.
+template <typename Event>
+void Address(Event& event, int type, Display* display, Window window, Time time) {
+  event.type = type;
+  event.display = display;
+  event.window = window;
+  event.root = DefaultRootWindow(display);
+  event.time = time;
+  event.same_screen = True;
+}
+}  // namespace
+
+XDisplay::XDisplay() : display_(nullptr) {
+  XSetErrorHandler(IgnoreErrors);
+  if (!getenv("DISPLAY")) return;
+  // A display busy with many test programs starting at once may refuse a connection for a moment.
+  for (int attempt = 0; attempt < 50 && !display_; ++attempt) {
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) usleep(100 * 1000);
+  }
+}
+
+XDisplay::~XDisplay() {
+  if (display_) XCloseDisplay(display_);
+}
+
+std::string XDisplay::Title(Window window) {
+  char* name = nullptr;
+  std::string title;
+  if (XFetchName(display_, window, &name) && name) title = name;
+  if (name) XFree(name);
+  return title;
+}
+
+pid_t XDisplay::OwnerOf(Window window) {
+  Atom type;
+  int format;
+  unsigned long count, left;
+  unsigned char* data = nullptr;
+  pid_t pid = 0;
+  Atom property = XInternAtom(display_, "_NET_WM_PID", False);
+  if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &left, &data) ==
+          Success &&
+      data && count == 1 && format == 32) {
+    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+  }
+  if (data) XFree(data);
+  return pid;
+}
+
+bool XDisplay::IsShown(Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool XDisplay::Size(Window window, int& width, int& height) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
+Window XDisplay::Search(Window parent, pid_t pid) {
+  Window root, parentOfParent, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, parent, &root, &parentOfParent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    found = OwnerOf(children[i]) == pid ? children[i] : Search(children[i], pid);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+Window XDisplay::FindWindowOf(pid_t pid) { return Search(DefaultRootWindow(display_), pid); }
+
+void XDisplay::SendKey(Window window, KeySym key, bool press, unsigned state) {
+  XEvent event{};
+  Address(event.xkey, press ? KeyPress : KeyRelease, display_, window, time_ += 10);
+  event.xkey.state = state;
+  event.xkey.keycode = XKeysymToKeycode(display_, key);
+  XSendEvent(display_, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
+}
+
+void XDisplay::PressKey(Window window, KeySym key) {
+  SendKey(window, key, true, 0);
+  XFlush(display_);
+}
+
+void XDisplay::TypeKey(Window window, KeySym key) {
+  SendKey(window, key, true, 0);
+  SendKey(window, key, false, 0);
+  XFlush(display_);
+}
+
+void XDisplay::Chord(Window window, const std::vector<KeySym>& modifiers, KeySym key) {
+  auto mask = [](KeySym modifier) -> unsigned {
+    if (modifier == XK_Shift_L || modifier == XK_Shift_R) return ShiftMask;
+    if (modifier == XK_Control_L || modifier == XK_Control_R) return ControlMask;
+    if (modifier == XK_Alt_L || modifier == XK_Alt_R) return Mod1Mask;
+    return 0;
+  };
+  unsigned state = 0;
+  for (KeySym modifier : modifiers) {
+    SendKey(window, modifier, true, state);
+    state |= mask(modifier);
+  }
+  SendKey(window, key, true, state);
+  SendKey(window, key, false, state);
+  for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
+    state &= ~mask(*modifier);
+    SendKey(window, *modifier, false, state | mask(*modifier));
+  }
+  XFlush(display_);
+}
+
+void XDisplay::SendButton(Window window, int x, int y, bool press) {
+  XEvent event{};
+  Address(event.xbutton, press ? ButtonPress : ButtonRelease, display_, window, time_ += 10);
+  event.xbutton.x = x;
+  event.xbutton.y = y;
+  event.xbutton.state = press ? 0 : Button1Mask;
+  event.xbutton.button = Button1;
+  XSendEvent(display_, window, True, press ? ButtonPressMask : ButtonReleaseMask, &event);
+}
+
+Window XDisplay::Innermost(Window window, int& x, int& y) {
+  for (;;) {
+    Window child = 0, unused = 0;
+    int childX = 0, childY = 0;
+    if (!XTranslateCoordinates(display_, window, window, x, y, &childX, &childY, &child) || !child) return window;
+    XTranslateCoordinates(display_, window, child, x, y, &childX, &childY, &unused);
+    window = child;
+    x = childX;
+    y = childY;
+  }
+}
+
+void XDisplay::Click(Window window, int x, int y) {
+  // The pointer's events go to the innermost window under it, which is the one that asks for
+  // them: a program's drawing area may lie inside the window that the window manager sees.
+  window = Innermost(window, x, y);
+  // SDL takes a button's position from the pointer's last motion.
+  XEvent motion{};
+  Address(motion.xmotion, MotionNotify, display_, window, time_ += 10);
+  motion.xmotion.x = x;
+  motion.xmotion.y = y;
+  XSendEvent(display_, window, True, PointerMotionMask, &motion);
+  SendButton(window, x, y, true);
+  SendButton(window, x, y, false);
+  XFlush(display_);
+}
+
+void XDisplay::Close(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XFlush(display_);
+}
