@@ -33,6 +33,7 @@
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
 #include "renderer/3d/Camera.h"
+#include "renderer/3d/LightManager.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
 #include "renderer/3d/Renderer3D.h"
@@ -171,6 +172,8 @@ void Game::FreeData() {
   pSkillLoader.DeInit();
   pStaticShapes = nullptr;
   pStaticModelLoader.DeInit();
+  // What is left: the lights of items made while the data was gone; the blocks took theirs.
+  pLightManager.Clear();
   pClilocLoader.DeInit();
   pMapInfoLoader.DeInit();
   delete pMultisLoader;
@@ -194,8 +197,11 @@ void Game::Handle() {
   lastStepTick_ = now;
   pGUIHandler.ProcessMessages();
   pCharacterList.Handle(timeStep_);
-  // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
-  if (!guiOnly_ && renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
+  if (!guiOnly_) {
+    pLightManager.Update(now);
+    // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
+    if (renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
+  }
 }
 
 void Game::Render() {

@@ -1,8 +1,16 @@
 #include "renderer/DynamicObjects.h"
 
+#include <exception>
+
+#include "Exceptions.h"
+#include "Logger.h"
 #include "loaders/MultisLoader.h"
+#include "loaders/StaticModels.h"
 #include "renderer/Fader.h"
+#include "renderer/3d/LightManager.h"
 #include "renderer/3d/MapBlock.h"
+#include "renderer/3d/MotiveBasedLight.h"
+#include "renderer/3d/StaticShape.h"
 
 namespace {
 
@@ -18,7 +26,21 @@ const std::vector<MultiPart>* MultiParts(const cDynamicObject& item) {
   return parts.empty() ? nullptr : &parts;
 }
 
+// The block of a world cell, as the map buffer counts them (truncated toward zero).
+int BlockOf(int cell) { return cell / 8; }
+
+cStaticModel* ModelOf(uint32_t tileId) {
+  cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(int(tileId)) : nullptr;
+  return shape ? shape->Model() : nullptr;
+}
+
 }  // namespace
+
+cDynamicObject::cDynamicObject() = default;
+cDynamicObject::~cDynamicObject() = default;
+
+cDynamicObjectList::cDynamicObjectList() = default;
+cDynamicObjectList::~cDynamicObjectList() = default;
 
 cDynamicObject* cDynamicObjectList::Add(uint32_t serial) {
   auto found = items_.find(serial);
@@ -42,8 +64,40 @@ cDynamicObject* cDynamicObjectList::AddWorldItem(uint32_t serial, uint16_t tileI
   item->tileId = tileId;
   item->flags = flags;
   item->kind = cDynamicObject::kInWorld;
+  // The old model's light goes, whatever the tile is now.
+  if (item->pointLight) pLightManager.RemoveLight(item->pointLight);
+  if (cStaticModel* model = ModelOf(item->tileId)) LightItem(*item, *model);
   if (!kept && onAdd_) onAdd_(item);
   return item;
+}
+
+void cDynamicObjectList::LightItem(cDynamicObject& item, cStaticModel& model) {
+  const int blockX = BlockOf(item.x), blockY = BlockOf(item.y);
+  item.lightSet = std::make_unique<cMotiveBasedLight_Entity>(model, double(item.x), double(item.y), float(item.z));
+  // A new light set has no sun term yet, also on a record that was kept.
+  item.relight = true;
+  pLightManager.ForEachLightReaching(blockX, blockY, [&item](cLight3D* light) { item.lightSet->AddLight(light); });
+  // Added after the others: the manager hands it to every item, this one included.
+  item.pointLight = pLightManager.AddLight(float(item.x), float(item.y), float(item.z), model.Light());
+}
+
+void cDynamicObjectList::Release(cDynamicObject& item) {
+  if (item.pointLight) pLightManager.RemoveLight(item.pointLight);
+  item.pointLight = nullptr;
+  item.lightSet.reset();
+}
+
+void cDynamicObjectList::Clear() {
+  for (auto& entry : items_) {
+    try {
+      Release(*entry.second);
+    } catch (const cException&) {
+      pLog.Write("exception occur: cDynamicObjectList::Clear()");
+    } catch (const std::exception&) {
+      pLog.Write("exception occur: cDynamicObjectList::Clear()");
+    }
+  }
+  items_.clear();
 }
 
 cDynamicObject* cDynamicObjectList::Get(uint32_t serial) const {
@@ -61,6 +115,7 @@ void cDynamicObjectList::Remove(Items::iterator found) {
   std::unique_ptr<cDynamicObject> item = std::move(found->second);
   items_.erase(found);
   if (item->InWorld() && onDelete_) onDelete_(item.get());
+  Release(*item);
 }
 
 int cDynamicObjectList::GetRoofZ(int x, int y, int z) const {
@@ -105,4 +160,18 @@ void cDynamicObjectList::FinishFader(const cFader* fader) {
 
 void cDynamicObjectList::InvalidateLight() {
   for (auto& entry : items_) entry.second->relight = true;
+}
+
+void cDynamicObjectList::AddLight(cLight3D* light) {
+  for (auto& entry : items_) {
+    if (entry.second->lightSet) entry.second->lightSet->AddLight(light);
+  }
+}
+
+void cDynamicObjectList::RemoveLight(const cLight3D* light) {
+  for (auto& entry : items_) {
+    cDynamicObject& item = *entry.second;
+    if (item.lightSet) item.lightSet->RemoveLight(light);
+    if (item.pointLight == light) item.pointLight = nullptr;
+  }
 }
