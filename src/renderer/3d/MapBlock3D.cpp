@@ -108,9 +108,10 @@ void cMapblock3D::AddMultiStatic(int tileId, uint16_t hue, int worldX, int world
   cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(tileId) : nullptr;
   if (!shape) return;
   // A house part is lit as an entity: it shares no normals with the tiles around it.
-  cStaticObject& object = AppendStatic(tileId, hue, worldX & 7, worldY & 7, z, *shape, CachedNeighbourhood(), false);
-  if (object.light) {
-    pLightManager.ForEachLightReaching(blockX_, blockY_, [&object](cLight3D* light) { object.light->AddLight(light); });
+  cStaticObject& object =
+      AppendStatic(tileId, hue, worldX & 7, worldY & 7, z, *shape, CachedNeighbourhood(), false);
+  if (cMotiveBasedLight* light = object.light.get()) {
+    pLightManager.ForEachLightReaching(blockX_, blockY_, [light](cLight3D* reaching) { light->AddLight(reaching); });
   }
   // A part arriving at a block already drawn is lit with it before the next frame.
   sunChanged_ = true;
@@ -121,7 +122,8 @@ cMapblockNeighbourhood cMapblock3D::CachedNeighbourhood() {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       const int64_t x = int64_t(blockX_) + dx, y = int64_t(blockY_) + dy;
-      if (pMapbuffer && x <= INT_MAX && y <= INT_MAX) around[size_t((dy + 1) * 3 + dx + 1)] = pMapbuffer->FindBlock(int(x), int(y));
+      if (!pMapbuffer || x > INT_MAX || y > INT_MAX) continue;
+      around[size_t((dy + 1) * 3 + dx + 1)] = pMapbuffer->FindBlock(int(x), int(y));
     }
   }
   return around;
@@ -143,17 +145,21 @@ cStaticObject& cMapblock3D::AppendStatic(int tileId, uint16_t hue, int x, int y,
   object.tileHeight = known ? tile.height : 0;
   object.hue = hue;
   object.sphere = {x + shapeSphere.x, y + shapeSphere.y, z * 0.1f + shapeSphere.z, shapeSphere.radius};
-  cStaticModel* model = shape.Model();
-  if (!model) return object;
-  const double worldX = 8.0 * blockX_ + x, worldY = 8.0 * blockY_ + y;
-  if (shareNormals && (model->Flags() & 1)) {
-    object.light = std::make_unique<cMotiveBasedLight_Tile>(
-        *model, worldX, worldY, float(z), lightNodes_.AssignNodes(*model, float(x), float(y), float(z), around));
-  } else {
-    object.light = std::make_unique<cMotiveBasedLight_Entity>(*model, worldX, worldY, float(z));
+  if (cStaticModel* model = shape.Model()) {
+    object.light = MakeLightSet(*model, x, y, z, around, shareNormals);
+    RasterIntoNeighbourhood(object, *model, around);
   }
-  RasterIntoNeighbourhood(object, *model, around);
   return object;
+}
+
+std::unique_ptr<cMotiveBasedLight> cMapblock3D::MakeLightSet(cStaticModel& model, int x, int y, int z,
+                                                             const cMapblockNeighbourhood& around, bool shareNormals) {
+  const double worldX = 8.0 * blockX_ + x, worldY = 8.0 * blockY_ + y;
+  if (shareNormals && (model.Flags() & 1)) {
+    return std::make_unique<cMotiveBasedLight_Tile>(
+        model, worldX, worldY, float(z), lightNodes_.AssignNodes(model, float(x), float(y), float(z), around));
+  }
+  return std::make_unique<cMotiveBasedLight_Entity>(model, worldX, worldY, float(z));
 }
 
 void cMapblock3D::RasterIntoNeighbourhood(const cStaticObject& object, const cStaticModel& model,
@@ -187,21 +193,12 @@ bool cMapblock3D::Generate(const cMapblockNeighbourhood& around) {
 
   for (const StaticRecord& record : pMapLoader->LoadStatics(blockX_, blockY_)) AddStatic(record, around);
   lightNodes_.SmoothNormals();
-  TakeReachingLights();
+  pLightManager.ForEachLightReaching(blockX_, blockY_, [this](cLight3D* light) { AddLight(light); });
   RegisterStaticLights();
   sunChanged_ = true;
   groundLight_.CalcSunLight(pSceneLighting.ambient, pSceneLighting.diffuse, &pSceneLighting.sun, grid_, pMapbuffer);
   SpreadWater();
   return true;
-}
-
-void cMapblock3D::TakeReachingLights() {
-  pLightManager.ForEachLightReaching(blockX_, blockY_, [this](cLight3D* light) {
-    for (cStaticObject& object : statics_) {
-      if (object.light) object.light->AddLight(light);
-    }
-    groundLight_.AddLight(light);
-  });
 }
 
 void cMapblock3D::RegisterStaticLights() {
@@ -215,10 +212,10 @@ void cMapblock3D::RegisterStaticLights() {
 }
 
 void cMapblock3D::AddLight(cLight3D* light) {
-  groundLight_.AddLight(light);
   for (cStaticObject& object : statics_) {
     if (object.light) object.light->AddLight(light);
   }
+  groundLight_.AddLight(light);
 }
 
 void cMapblock3D::RemoveLight(const cLight3D* light) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class SceneMaker;
@@ -107,6 +108,7 @@ class cMapblock3D : public cMapblock {
   cLightNodeContainer& LightNodes() { return lightNodes_; }
   cOccupancyGrid& Grid() { return grid_; }
   const cOccupancyGrid& Grid() const { return grid_; }
+  cMotiveBasedGroundLight& GroundLight() { return groundLight_; }
   const cMotiveBasedGroundLight& GroundLight() const { return groundLight_; }
 
   int VertexHeight(int x, int y) const { return heights_[y * kVertices + x]; }
@@ -127,8 +129,9 @@ class cMapblock3D : public cMapblock {
                                const cMapblockNeighbourhood& around);
   // The cached blocks around this one in the current map buffer.
   cMapblockNeighbourhood CachedNeighbourhood();
-  // The lights of the manager that reach this block, for the statics and the ground.
-  void TakeReachingLights();
+  std::unique_ptr<cMotiveBasedLight> MakeLightSet(cStaticModel& model, int x, int y, int z,
+                                                  const cMapblockNeighbourhood& around, bool shareNormals);
+  // The lights of the statics' models, into the light manager.
   void RegisterStaticLights();
   void UpdateCulling(int dx, int dy);
   void RenderStatics(SceneMaker& scene, float offsetX, float offsetY);

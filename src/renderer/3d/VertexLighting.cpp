@@ -55,6 +55,6 @@ SceneLighting::Colour LitVertex(const SceneLighting::Colour& sun, const cLightWe
 }
 
 void DropLight(cLightWeightSets& sets, const cLight3D* light) {
-  sets.erase(std::remove_if(sets.begin(), sets.end(), [light](const cLightWeightSet& set) { return set.light == light; }),
-             sets.end());
+  auto of = [light](const cLightWeightSet& set) { return set.light == light; };
+  sets.erase(std::remove_if(sets.begin(), sets.end(), of), sets.end());
 }

@@ -20,7 +20,9 @@ using Node = cLightNodeContainer::Node;
 bool Linked(const Node* node, const Node* other) {
   return std::find(node->links.begin(), node->links.end(), other) != node->links.end();
 }
-int LinkCount(const Node* node) { return int(std::count_if(node->links.begin(), node->links.end(), [](Node* n) { return n; })); }
+int LinkCount(const Node* node) {
+  return int(std::count_if(node->links.begin(), node->links.end(), [](const Node* link) { return link; }));
+}
 
 // The neighbourhood of `middle` with only the given block beside it at (dx, dy).
 cMapblockNeighbourhood Around(cMapblock3D* middle, cMapblock3D* beside, int dx, int dy) {
