@@ -13,6 +13,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libx11-dev
   fonts-dejavu-core gettext lua5.4
+  # The locale tests make a locale with a decimal comma from the definitions this package holds.
+  locales
   # clang only recommends its sanitizer and libFuzzer runtimes, which the fuzz targets link.
   clang libclang-rt-dev
 )

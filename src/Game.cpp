@@ -70,12 +70,12 @@ void Game::DeInit() {
   pLog.Write("SYS | Deinitializing Quarn....");
   if (renderer_) renderer_->DeInit();
   pCamera.Reset();
-  pDynamicObjectList.Clear();
-  pCharacterList.Clear();
+  retired_.emplace_back(std::make_shared<cDynamicObjectList::Items>(pDynamicObjectList.Release()));
+  retired_.emplace_back(std::make_shared<cCharacterList::CharacterMap>(pCharacterList.Release()));
   FreeData();
-  renderer_.reset();
-  delete pTextManager;
-  pTextManager = nullptr;
+  retired_.emplace_back(std::shared_ptr<Renderer>(std::move(renderer_)));
+  Retire(pTextManager);
+  if (deferDepth_ == 0) DeleteRetired();
 }
 
 void Game::ResetWorldLists() {
@@ -85,6 +85,10 @@ void Game::ResetWorldLists() {
   pCharacterList.Clear();
   pCharacterList.SetCallbacks([](cCharacter* character) { pGame.OnAddCharacter(character); },
                               [](cCharacter* character) { pGame.OnDeleteCharacter(character); });
+}
+
+void Game::RequestTooltip(uint32_t serial, int lineCount) {
+  if (TooltipCallback) TooltipCallback(serial, lineCount, mouseX_, mouseY_);
 }
 
 void Game::OnAddDynamic(cDynamicObject* item) {
@@ -154,30 +158,30 @@ void Game::LoadData(const std::string& dataPath) {
 }
 
 void Game::FreeData() {
-  delete pMapLoader;
-  pMapLoader = nullptr;
-  delete pMacroTable;
-  pMacroTable = nullptr;
+  Retire(pMapLoader);
+  Retire(pMacroTable);
   pGroundTextureLoader.DeInit();
   pArtLoader.DeInit();
   pFontLoader.DeInit();
   pGumpLoader.DeInit();
   pHueLoader.DeInit();
   pTileDataLoader.DeInit();
-  delete pMapbuffer;
-  pMapbuffer = nullptr;
+  // The lights that the blocks' statics brought leave with them now: the buffer is deleted
+  // later, when nothing uses it any more, and must not reach into the lights then.
+  if (pMapbuffer) pMapbuffer->ReleaseLights();
+  Retire(pMapbuffer);
   pTextureBuffer.Reset();
   pTileDataBuffer.Reset();
   pVerdataLoader.DeInit();
   pSkillLoader.DeInit();
   pStaticShapes = nullptr;
   pStaticModelLoader.DeInit();
-  // What is left: the lights of items made while the data was gone; the blocks took theirs.
+  // What is left are the lights of the items that DeInit retired.
   pLightManager.Clear();
   pClilocLoader.DeInit();
   pMapInfoLoader.DeInit();
-  delete pMultisLoader;
-  pMultisLoader = nullptr;
+  Retire(pMultisLoader);
+  if (deferDepth_ == 0) DeleteRetired();
 }
 
 void Game::RunTimer(uint32_t now) {
@@ -236,5 +240,12 @@ void Game::Connect(cClient::ErrorCallback onError) {
   auto* client = new cClient(onError);
   client->OnStartGame = [] { pGame.OnEnterWorld(); };
   client->OnPlayerPosition = [](int x, int y, int z) { pGame.OnSetPosition(x, y, z); };
+  client->OnTargetCursor = [](uint32_t cursor, int type) { pGame.OnTargetRequest(cursor, type); };
+  pGUIHandler.SetTargetCursorQuery([] { return pGame.GetTargetMode() != 0; });
   ReplaceClient(client);
+}
+
+void Game::OnTargetRequest(uint32_t request, int ground) {
+  targetRequest_ = request;
+  targetMode_ = ground ? 2 : 1;
 }

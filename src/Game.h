@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/Client.h"
 #include "renderer/Renderer.h"
@@ -48,9 +49,54 @@ class Game {
   // Replaces the network client by a new one, which connects and logs in at once.
   void Connect(cClient::ErrorCallback onError);
 
+  // The server asks for a target: the request id to answer with, and an object (ground 0) or a
+  // ground location to be targeted.
+  void OnTargetRequest(uint32_t request, int ground);
+  uint32_t GetTargetRequest() const { return targetRequest_; }
+  // 0 no target is wanted, 1 an object, 2 a ground location.
+  int GetTargetMode() const { return targetMode_; }
+  void SetTargetMode(int mode) { targetMode_ = mode; }
+  // The item being dragged (serial 0: none) and its art.
+  void SetDragged(uint32_t serial, uint16_t art) {
+    draggedSerial_ = serial;
+    draggedArt_ = art;
+  }
+  uint32_t GetDraggedSerial() const { return draggedSerial_; }
+  uint16_t GetDraggedArt() const { return draggedArt_; }
+  // The world cell under the mouse at the last position pick.
+  int GetPickedX() const { return pickedX_; }
+  int GetPickedY() const { return pickedY_; }
+  int GetPickedZ() const { return pickedZ_; }
+
+  // Scripts may restart or free the world side from inside a packet handler, a GUI handler or
+  // the timer, whose callers still hold its objects. While a Deferral lives, DeInit only retires
+  // them (lists emptied, pointers cleared); DeleteRetired, a step of the main loop, deletes them.
+  class Deferral {
+   public:
+    explicit Deferral(Game& game) : game_(game) { ++game_.deferDepth_; }
+    ~Deferral() { --game_.deferDepth_; }
+    Deferral(const Deferral&) = delete;
+    Deferral& operator=(const Deferral&) = delete;
+
+   private:
+    Game& game_;
+  };
+  void DeleteRetired() { retired_.clear(); }
+  size_t RetiredCount() const { return retired_.size(); }
+
   // The network client's start of the game: world mode.
   void OnEnterWorld() { guiOnly_ = false; }
   void OnSetPosition(int x, int y, int z) { SetPosition(x, y, z); }
+  // Asks the script for the tooltip of an object under the mouse, at the mouse.
+  void RequestTooltip(uint32_t serial, int lineCount);
+  // The mouse position at the last mouse event over the world.
+  int GetMouseX() const { return mouseX_; }
+  int GetMouseY() const { return mouseY_; }
+  void SetMousePosition(int x, int y) {
+    mouseX_ = x;
+    mouseY_ = y;
+  }
+
   // The world lists' hooks: passed on to the renderer, when there is one.
   void OnAddDynamic(cDynamicObject* item);
   void OnDeleteDynamic(cDynamicObject* item);
@@ -77,13 +123,28 @@ class Game {
   void ResetWorldLists();
   // Runs one loading step under the profiling timer of its label, then logs the timer's total.
   void LoadStep(const char* label, const std::function<void()>& step);
+  // Takes the object out of use: kept among the retired ones, the pointer cleared.
+  template <typename Object>
+  void Retire(Object*& object) {
+    if (object) retired_.emplace_back(std::shared_ptr<Object>(object));
+    object = nullptr;
+  }
 
   std::unique_ptr<Renderer> renderer_;
   bool guiOnly_ = true;
+  int mouseX_ = 0;
+  int mouseY_ = 0;
   std::string timerFunction_;  // empty: no timer
   uint32_t timerDue_ = 0;
   uint32_t lastStepTick_ = 0;
   float timeStep_ = kShortestTimeStep;
+  uint32_t targetRequest_ = 0;
+  int targetMode_ = 0;
+  uint32_t draggedSerial_ = 0;
+  uint16_t draggedArt_ = 0;
+  int pickedX_ = 0, pickedY_ = 0, pickedZ_ = 0;
+  int deferDepth_ = 0;
+  std::vector<std::shared_ptr<void>> retired_;
 };
 
 extern Game pGame;

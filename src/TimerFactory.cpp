@@ -46,6 +46,7 @@ void CTimerFactory::Calibrate(TimerCalibration& c) {
   c.timerNumber = 0;
   c.plainStarts = 0;
   c.flaggedStarts = 0;
+  c.startCost = c.nestedPlainCost = c.nestedFlaggedCost = 0;
   c.ticksPerMillisecond = static_cast<double>(Platform::CounterFrequency()) * 0.001;
 
   Platform::ThreadPriority priority = Platform::GetThreadPriority();

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "Config.h"
 #include "FatalErrors.h"
+#include "FrameLoop.h"
 #include "Game.h"
 #include "Language.h"
 #include "Logger.h"
@@ -14,7 +15,6 @@
 #include "csl/host/CSLHandler.h"
 #include "csl/host/MainScript.h"
 #include "gui/GUIHandler.h"
-#include "net/Client.h"
 #include "net/ClientLifetime.h"
 #include "sound/MusicList.h"
 #include "sound/SoundMix.h"
@@ -58,25 +58,10 @@ void StartUp(int argc, char** argv) {
   pCSLHandler.RegisterNatives();
   if (!pCommandLine.formTest) LoadMainScript();
   pGame.Init();
-  if (!pCommandLine.formTest) pCSLHandler.ExecuteFunction(pCommandLine.startFunction.c_str());
-}
-
-// Whether a script asked to quit since the last pass; the request is used up by asking.
-bool TakeQuitRequest() {
-  const bool requested = pGUIHandler.GetQuitRequest() != 0;
-  pGUIHandler.SetQuitRequest(0);
-  return requested;
-}
-
-// No frame limiter: each pass runs as fast as drawing allows, and a quit asked for during a
-// pass is honoured at the top of the next one.
-void RunFrameLoop() {
-  while (!pSDLEvent->GetQuit() && !TakeQuitRequest()) {
-    pSDLEvent->Poll();
-    pGame.Handle();
-    pGame.Render();
-    if (pClient) pClient->Poll();
-    DeleteRetiredClients();
+  if (pCommandLine.formTest) {
+    pCSLHandler.ExecuteFunction("gui_loadform", "0", "0", pCommandLine.formFile.c_str());
+  } else {
+    pCSLHandler.ExecuteFunction(pCommandLine.startFunction.c_str());
   }
 }
 

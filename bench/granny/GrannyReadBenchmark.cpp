@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <string>
 
+#include "BenchModels.h"
 #include "BinaryFile.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/GrannyModel.h"
@@ -22,46 +22,6 @@
 namespace {
 
 using datawriter::GrannyModel;
-
-constexpr int kBones = 40;
-
-void AddSkeleton(GrannyModel& model) {
-  for (int i = 0; i < kBones; ++i) {
-    model.bones.push_back({"Bone " + std::to_string(i), i == 0 ? -1 : (i - 1) / 2, {0, 0, 0.1f}, {0, 0, 0, 1}});
-  }
-}
-
-GrannyModel Body() {
-  GrannyModel model;
-  AddSkeleton(model);
-  constexpr int kVertices = 3000;
-  for (int v = 0; v < kVertices; ++v) {
-    datawriter::GrannyModelVertex vertex;
-    vertex.position = {std::sin(float(v)), std::cos(float(v)), float(v) / kVertices};
-    for (int w = 0; w < 4; ++w) vertex.weights.push_back({(v + w * 7) % kBones, 0.25f});
-    model.vertices.push_back(vertex);
-  }
-  for (uint32_t t = 0; t < 5000; ++t) model.triangles.push_back({t % kVertices, (t * 7 + 1) % kVertices, (t * 13 + 2) % kVertices});
-  model.texture = "C:\\art\\Body.png";
-  return model;
-}
-
-GrannyModel Animation() {
-  GrannyModel model;
-  AddSkeleton(model);
-  for (const auto& bone : model.bones) {
-    datawriter::GrannyModelTrack& track = model.tracks.emplace_back();
-    track.bone = bone.name;
-    for (int k = 0; k < 100; ++k) {
-      float time = float(k) / 25;
-      track.positionTimes.push_back(time);
-      track.positions.push_back({0, 0, 0.1f + time / 100});
-      track.rotationTimes.push_back(time);
-      track.rotations.push_back({std::sin(time / 2), 0, 0, std::cos(time / 2)});
-    }
-  }
-  return model;
-}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -99,8 +59,8 @@ void ReadAndParse(benchmark::State& state, const GrannyModel& model) {
   state.counters["parse/read"] = parsing / reading;
 }
 
-void BodyFile(benchmark::State& state) { ReadAndParse(state, Body()); }
-void AnimationFile(benchmark::State& state) { ReadAndParse(state, Animation()); }
+void BodyFile(benchmark::State& state) { ReadAndParse(state, benchgranny::Body()); }
+void AnimationFile(benchmark::State& state) { ReadAndParse(state, benchgranny::Animation()); }
 
 BENCHMARK(BodyFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AnimationFile)->Unit(benchmark::kMicrosecond);

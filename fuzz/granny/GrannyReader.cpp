@@ -1,31 +1,19 @@
-// Arbitrary bytes as a whole Granny file through what loading a character model runs on it: the
-// main chunk's magic, the main chunk list into the item lists, and the texture file name. An
+// Arbitrary bytes as a whole Granny file through loading a character model (the magic, the main
+// chunk list, naming the bones, checking every index, the render arrays), then one pose and
+// deform of what loaded, at rest and through a fixed animation bound to it, all without GL. An
 // empty corpus is first seeded with the demo world's model and animation files, which hold
 // texture polygons of both record sizes.
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "datawriter/ByteWriter.h"
-#include "datawriter/DemoModels.h"
-#include "granny/GrannyItemList.h"
-#include "granny/GrannyMainChunk.h"
+#include "DemoModelFiles.h"
+#include "granny/GrannyAnimation.h"
 #include "granny/GrannyStream.h"
 
 namespace {
-
-void WriteSeeds(const std::string& corpus) {
-  datawriter::FileSet files;
-  std::string error;
-  if (!datawriter::DemoModels::Add(files, error)) return;
-  for (const auto& [name, bytes] : files) {
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".grn") != 0) continue;
-    datawriter::WriteFile(corpus + "/seed-" + std::filesystem::path(name).filename().string(), bytes);
-  }
-}
 
 // What the model code relies on once a file counts as read.
 void CheckItems(const cGrannyItemList& items) {
@@ -43,26 +31,29 @@ void CheckItems(const cGrannyItemList& items) {
   }
 }
 
+// The demo's human walk, for the fuzzed model to be posed by.
+cGrannyAnimation& Walk() {
+  static cGrannyAnimation& file = fuzzgranny::LoadDemoModel<cGrannyAnimation>("human_walk.grn");
+  return file;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  for (int i = 1; i < *argc; ++i) {
-    std::error_code failed;
-    if ((*argv)[i][0] != '-' && std::filesystem::is_empty((*argv)[i], failed) && !failed) {
-      WriteSeeds((*argv)[i]);
-      break;
-    }
-  }
+  fuzzgranny::SeedEmptyCorpus(*argc, *argv, ".grn");
+  Walk();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GrannyStream stream(std::vector<uint8_t>(data, data + size), "fuzz.grn");
-  cGrannyItemList items;
-  if (!ReadGrannyMagic(stream) || !ReadGrannyMainChunkList(stream, items)) return 0;
-  CheckItems(items);
-  if (items.GetTextureFileName().find('\\') != std::string::npos) abort();
-  items.GetMinTrackLength();
-  items.ReleaseLoadData();
+  cGrannyFile model;
+  model.LoadGranny(stream);
+  if (!model.IsLoaded()) return 0;
+  CheckItems(model.GetItems());
+  if (model.GetTextureName().find('\\') != std::string::npos) abort();
+  model.PoseAndDeform(nullptr, 0);
+  cGrannyAnimation::BindToModel(&model, &Walk());
+  model.PoseAndDeform(&Walk(), Walk().GetDuration() / 2);
   return 0;
 }

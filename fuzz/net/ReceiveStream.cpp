@@ -10,11 +10,14 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "Config.h"
 #include "net/Client.h"
+#include "net/ClientLifetime.h"
 #include "net/DecompressingCopier.h"
 #include "renderer/CharacterList.h"
 #include "testshard/HuffmanTreeDecoder.h"
@@ -42,10 +45,22 @@ void CrossCheckDecoders(const uint8_t* data, size_t size, std::minstd_rand cuts)
   }
 }
 
-// The callbacks count, so that the handlers run their whole way to them.
+// The callbacks count, so that the handlers run their whole way to them, and read every text
+// they are given to its end, so that an unterminated or overlong one shows.
 int gEvents = 0;
 void CountEvent() { ++gEvents; }
 void CountEvent(int) { ++gEvents; }
+void ReadText(const char* text) { gEvents += int(strlen(text)); }
+void HearSpeech(const char* text, const char* speaker, uint32_t, int) {
+  ReadText(text);
+  ReadText(speaker);
+}
+void HearMenu(uint32_t, int, int, const char* title) {
+  ReadText(title);
+  std::string text;
+  int32_t art = 0;
+  for (int i = 0; pClient && pClient->GetMenuItem(i, text, art); ++i) ReadText(text.c_str());
+}
 
 }  // namespace
 
@@ -67,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client.OnStartGame = CountEvent;
   client.OnServerList = CountEvent;
   client.OnCharList = CountEvent;
+  client.OnSpeech = HearSpeech;
+  client.OnMenuItems = HearMenu;
+  pClient = &client;
   if (mode & 1) {
     const uint8_t relay[] = {0x8C, 127, 0, 0, 1, 0x0A, 0x21, 0, 0, 0, 1};
     client.ProcessData(relay, sizeof(relay));
@@ -77,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += piece;
     size -= piece;
   }
+  pClient = nullptr;
   pCharacterList.Clear();
   return 0;
 }

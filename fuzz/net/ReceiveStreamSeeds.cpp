@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "testshard/HuffmanEncoder.h"
+#include "testshard/PlayPackets.h"
 #include "testshard/ShardPackets.h"
 
 namespace {
@@ -39,6 +40,18 @@ std::vector<Seed> Seeds() {
       {"denied", testshard::LoginDeniedPacket(2)},
       {"worlderror", testshard::WorldErrorPacket(1)},
       {"confirm", testshard::LoginConfirmPacket(0x1234, 0x190, 1500, 1000, -5, 3)},
+      {"speech", testshard::SpeechPacket(1, 52, "Iolo", "%s %n")},
+      {"unicodespeech", testshard::UnicodeSpeechPacket(1, 52, "Iolo", u"h\u00e9llo")},
+      {"cliloc", testshard::LocalizedMessagePacket(1, 52, 1000, "Iolo", {'5', 0, '\t', 0, 'a', 0})},
+      {"damage", testshard::DamagePacket(1, 17)},
+      {"target", testshard::TargetCursorPacket(1, 7)},
+      {"menu", testshard::MenuPacket(1, 2, "Tools", {{0x0F39, "Shovel"}, {0x0E86, "Pickaxe"}})},
+      {"dye", testshard::DyeWindowPacket(1, 0x0FAB)},
+      {"popup", testshard::ContextMenuPacket(1, {{6, 6103, 0x20}, {7, 6145, 0}})},
+      {"sound", testshard::SoundPacket(0x2A, 1500, 1000)},
+      {"music", testshard::MusicPacket(8)},
+      {"effect", testshard::EffectPacket(2, 1, 20, 0x36B0)},
+      {"mapdialog", testshard::MapDialogPacket(1, 0x139D, {1, 2, 3, 4, 5, 6})},
   };
 }
 

@@ -84,8 +84,12 @@ struct cGrannyTrack {
   std::vector<float> rotationTimes;
   std::vector<GrannyVector> positions;
   std::vector<GrannyVector> rotations;
+  static constexpr uint32_t kNoBone = ~0u;
+
   float length = 0;    // the time of the last position key
-  uint32_t bone = 0;   // the bone number as read
+  // The bone number as read; once the file is loaded, the bone's index, or kNoBone when the
+  // number belongs to no bone.
+  uint32_t bone = 0;
   uint32_t positionCount = 0;
   uint32_t rotationCount = 0;
   uint32_t thirdCount = 0;

@@ -12,6 +12,7 @@
 #include "gui/Container.h"
 #include "gui/GumpCache.h"
 #include "gui/InputField.h"
+#include "gui/Scrollbar.h"
 #include "gui/TexturedQuad.h"
 #include "renderer/CharacterList.h"
 #include "renderer/Texture.h"
@@ -97,10 +98,7 @@ void GUIHandler::Reset() {
 
 void GUIHandler::SetFocus(int32_t id) {
   if (focus_) ReleaseFocus(focus_);
-  if (Control* control = GetControl(id)) {
-    control->focused_ = true;
-    focus_ = id;
-  }
+  TakeFocus(id);
 }
 
 void GUIHandler::ReleaseFocus(int32_t id) {
@@ -108,6 +106,13 @@ void GUIHandler::ReleaseFocus(int32_t id) {
   if (id == focus_) {
     focus_ = 0;
     if (defaultFocus_) SetFocus(defaultFocus_);
+  }
+}
+
+void GUIHandler::TakeFocus(int32_t id) {
+  if (Control* control = GetControl(id)) {
+    control->focused_ = true;
+    focus_ = id;
   }
 }
 
@@ -182,10 +187,7 @@ void GUIHandler::Dispatch(const gui_message& message) {
       // The default focus keeps its mark when another control takes the focus this way, so
       // keys reach it too unless a control above it takes them.
       ReleaseFocus(focus_);
-      if (Control* control = GetControl(message.a1)) {
-        control->focused_ = true;
-        focus_ = message.a1;
-      }
+      TakeFocus(message.a1);
       break;
     case gui_message::kReleaseFocus:
       ReleaseFocus(message.a1);
@@ -249,6 +251,12 @@ void GUIHandler::DispatchControlEvent(const gui_message& message) {
     case gui_message::kEventClose:
       callback = control->onClose;
       break;
+    case gui_message::kScroll:
+      if (control->GetType() == GUI::kTypeScrollbar) {
+        auto* bar = static_cast<GUI::Scrollbar*>(control);
+        if (bar->onChange) bar->onChange(bar, message.a4);
+      }
+      return;
     default:
       break;
   }

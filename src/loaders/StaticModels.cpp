@@ -161,17 +161,19 @@ void cStaticModel::ResolveTexture(StaticModelFace& face) const {
   }
 }
 
-unsigned cStaticModel::TextureName(const StaticModelFace& face) const {
+Texture* cStaticModel::FaceTexture(const StaticModelFace& face) const {
   // Art is asked of its cache every time: the cache may have let the texture go since.
-  const Texture* texture = nullptr;
-  if (face.source == StaticModelFace::TextureSource::Art) texture = pTextureBuffer.GetArtTexture(int(face.texture));
-  if (face.source == StaticModelFace::TextureSource::Stream) texture = textures_->GetTexture(face.texture);
-  return texture ? texture->GetName() : 0;
+  if (face.source == StaticModelFace::TextureSource::Art) return pTextureBuffer.GetArtTexture(int(face.texture));
+  if (face.source == StaticModelFace::TextureSource::Stream) return textures_->GetTexture(face.texture);
+  return nullptr;
 }
 
 void cStaticModel::Render(SceneMaker& scene, float x, float y, float z, uint8_t alpha) {
   for (const StaticModelFace& face : faces_) {
-    const unsigned texture = TextureName(face);
+    // The cache may also evict within this frame, so the scene holds what it will bind.
+    Texture* bound = FaceTexture(face);
+    scene.Hold(bound);
+    const unsigned texture = bound ? bound->GetName() : 0;
     SceneVertex* corner[3];
     for (int i = 0; i < 3; ++i) {
       corner[i] = &vertexArray_[face.corners[i]];

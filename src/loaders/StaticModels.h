@@ -11,6 +11,7 @@
 #include "renderer/3d/StaticShape.h"
 
 class ByteReader;
+class Texture;
 class cStaticTextureLoader;
 
 // A point light that a model carries (a lamp, a brazier), placed at the model's position
@@ -105,7 +106,7 @@ class cStaticModel : public cStaticShape {
   void ReadCorners(ByteReader& table, uint32_t count);
   void ReadFaces(ByteReader& table, uint32_t count);
   void ResolveTexture(StaticModelFace& face) const;
-  unsigned TextureName(const StaticModelFace& face) const;
+  Texture* FaceTexture(const StaticModelFace& face) const;
 
   cStaticTextureLoader* textures_;
   int32_t defaultTexture_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,41 @@ class cClient {
   const std::vector<ListEntry>& Characters() const { return characters_; }
   const std::vector<ListEntry>& StartLocations() const { return startLocations_; }
 
+  // Requests of the player's actions (ClientRequests.cpp), each sent at once; without a
+  // connection Send drops them. Texts are in the locale's character set.
+  void SendSpeech(const std::string& text, uint8_t mode);
+  void SendUnicodeSpeech(const std::string& text, uint8_t mode);
+  void Rename(uint32_t serial, const std::string& name);
+  // Mode 1 asks for the skills, any other mode for the status.
+  void RequestStatus(uint32_t serial, int mode);
+  void SendDye(uint32_t serial, uint16_t art, uint16_t hue);
+  void DoubleClick(uint32_t serial);
+  void SetWarMode(int flag);
+  // Type 0 uses the skill `value`, 1 casts the spell `value` in text form, 2 opens a door,
+  // 3 bows, 4 salutes; other types send nothing.
+  void DoAction(int type, int value);
+  void Attack(uint32_t serial);
+  // Only the lock states 0 to 2 are sent.
+  void SetSkillLock(uint16_t skill, int lock);
+  void PickUp(uint32_t serial, uint16_t amount);
+  void TargetObject(uint32_t cursor, uint32_t serial);
+  void SelectMenu(uint32_t dialog, uint16_t menu, uint16_t index, uint16_t art);
+  // The click position is kept for the context menu the server answers with.
+  void RequestPopup(uint32_t serial, int x, int y);
+  void SendPopupChoice(uint16_t tag);
+  void CastSpell(int spell);
+  // An entry of the item-list menu being reported; false, with an empty text and art 0, for an
+  // index outside it.
+  bool GetMenuItem(int index, std::string& text, int32_t& art) const;
+
+  // The vendor windows' choices (VendorRequests.cpp): mode 0 empties the map, 1 adds the
+  // amount, 2 takes it off (an entry below 2 goes).
+  void UpdateBuyList(uint32_t item, int32_t amount, int mode);
+  void UpdateSellList(uint32_t item, int32_t amount, int mode);
+  void SendBuyItems();
+  void SendSellItems(uint32_t vendor);
+  void SendTradeCheck(uint32_t box, uint32_t firstCheck, uint32_t secondCheck);
+
   bool Connected() const { return connected_; }
   bool Compressed() const { return compression_; }
   bool Started() const { return started_; }
@@ -100,6 +136,22 @@ class cClient {
   bool Retired() const { return retired_; }
   // Clients are numbered in the order their construction began.
   uint32_t Number() const { return number_; }
+
+  // What the requests remember: the last object used, targeted and attacked, the last spell
+  // cast and skill used, and where the click that asked for the last context menu was.
+  uint32_t lastObject = 0, lastTarget = 0, lastAttack = 0;
+  int32_t lastSpell = 0, lastSkill = 0;
+  int32_t popupClickX = 0, popupClickY = 0;
+  // The script function that the next target request calls; empty when none.
+  std::string targetFunction;
+  void SetTargetFunction(const std::string& function) { targetFunction = function; }
+  // The context menu last shown: the text ids of its entries and their tags.
+  std::vector<uint16_t> popupIds, popupTags;
+  // The item-list menu being reported; filled only while OnMenuItems runs.
+  std::vector<std::string> menuTexts;
+  std::vector<int32_t> menuModels;
+  // What the player chose in the vendor windows: item serial to amount, in serial order.
+  std::map<uint32_t, int32_t> buyAmounts, sellAmounts;
 
   // The event callbacks, null until installed. 8- and 16-bit values arrive widened.
   void (*OnStartGame)() = nullptr;

@@ -13,8 +13,10 @@
 
 namespace {
 
-constexpr uint32_t kCreationPattern = 0xEDEDEDED;
+constexpr uint32_t kFillPattern = 0xEDEDEDED;  // what the choice and the creation carry first
 constexpr size_t kCharacterNameWidth = 30;
+constexpr size_t kCreationZeroWidth = 30;  // the field after the name stays zero
+constexpr size_t kDeletionPasswordWidth = 30;  // never filled in
 constexpr float kDegreesPerDirection = 45;
 
 }  // namespace
@@ -30,7 +32,7 @@ void cClient::SelectServer(uint16_t index) {
 void cClient::SelectCharacter(uint8_t slot) {
   cPacket packet;
   packet.Begin(0x5D);
-  packet.PutU32(kCreationPattern);
+  packet.PutU32(kFillPattern);
   PutAccount(packet);  // the account name stands in the character-name field
   packet.PutU32(slot);
   Send(packet);
@@ -40,14 +42,14 @@ void cClient::SelectCharacter(uint8_t slot) {
 void cClient::CreateCharacter(const CharacterCreation& character) {
   cPacket packet;
   packet.Begin(0x00);
-  packet.PutU32(kCreationPattern);
+  packet.PutU32(kFillPattern);
   packet.PutU32(0xFFFFFFFF);
   packet.Skip(1);
   // The name may fill its whole field.
   const size_t nameLength = std::min(character.name.size(), kCharacterNameWidth);
   packet.PutBytes(character.name.data(), nameLength);
   packet.Skip(kCharacterNameWidth - nameLength);
-  packet.Skip(30);
+  packet.Skip(kCreationZeroWidth);
   packet.PutByte(character.sex);
   packet.PutByte(character.strength);
   packet.PutByte(character.dexterity);
@@ -75,7 +77,7 @@ void cClient::CreateCharacter(const CharacterCreation& character) {
 void cClient::DeleteCharacter(uint32_t index) {
   cPacket packet;
   packet.Begin(0x83);
-  packet.Skip(30);  // the password field stays empty
+  packet.Skip(kDeletionPasswordWidth);
   packet.PutU32(index);
   Send(packet);
 }

@@ -9,4 +9,6 @@
 struct ListEntry {
   int32_t id = 0;
   std::string name;
+
+  std::string GetName() const { return name; }
 };

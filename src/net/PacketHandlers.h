@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 class ByteReader;
 class cClient;
@@ -28,3 +31,25 @@ void HandleWorldError(cClient& client, ByteReader& packet);
 void HandleCharacterList(cClient& client, ByteReader& packet);
 void HandleCharacterListUpdate(cClient& client, ByteReader& packet);
 void HandleLoginConfirm(cClient& client, ByteReader& packet);
+
+// Speech: 8-bit and Unicode speech, localised messages, damage numbers.
+void HandleSpeech(cClient& client, ByteReader& packet);
+void HandleUnicodeSpeech(cClient& client, ByteReader& packet);
+void HandleLocalizedMessage(cClient& client, ByteReader& packet);
+void HandleDamage(cClient& client, ByteReader& packet);
+// Choices: target cursor, item-list menu, dye window, context menu.
+void HandleTargetCursor(cClient& client, ByteReader& packet);
+void HandleMenuItems(cClient& client, ByteReader& packet);
+void HandleDyeWindow(cClient& client, ByteReader& packet);
+void HandleContextMenu(cClient& client, ByteReader& packet);
+// Cues: sound, music, 3D effects, map dialog.
+void HandleSound(cClient& client, ByteReader& packet);
+void HandleMusic(cClient& client, ByteReader& packet);
+void HandleEffect(cClient& client, ByteReader& packet);
+void HandleMapDialog(cClient& client, ByteReader& packet);
+// 0xBF, split by its subcommand.
+void HandleExtended(cClient& client, ByteReader& packet);
+
+// A UCS-2 text of the wire (big-endian, `count` bytes, up to its first zero unit and at most
+// 4095 characters) in the locale's character set, a character the set lacks as "?".
+std::string LocalFromWire(const uint8_t* bytes, size_t count);

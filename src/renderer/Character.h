@@ -61,6 +61,9 @@ class cCharacter {
   virtual void Handle(float dt);
   virtual void SetDirection(uint8_t newDirection) { direction = newDirection; }
   void SetName(const std::string& newName) { name = newName; }
+  std::string GetName() const { return name; }
+  // A copy of a tooltip line; an index outside the lines is a range error.
+  std::string GetTooltipLine(size_t index) const { return tooltipLines.at(index); }
 
   // The entry of the layer, made when missing.
   cEquipEntry* AddEquip(int layer);

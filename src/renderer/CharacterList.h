@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "renderer/Character.h"
 #include "renderer/3d/Vector3.h"
@@ -12,6 +13,7 @@
 class cCharacterList {
  public:
   using Callback = void (*)(cCharacter* character);
+  using CharacterMap = std::map<uint32_t, std::unique_ptr<cCharacter>>;
 
   cCharacterList() = default;
   cCharacterList(const cCharacterList&) = delete;
@@ -25,6 +27,8 @@ class cCharacterList {
   void Delete(uint32_t serial);
   // Deletes every character without announcing it.
   void Clear() { characters_.clear(); }
+  // Hands every character over without announcing it; the list is left empty.
+  CharacterMap Release() { return std::exchange(characters_, {}); }
   // The game step of every character, in serial order.
   void Handle(float dt);
   // The nearest character whose box the ray meets in front of its origin, with its distance
@@ -37,10 +41,10 @@ class cCharacterList {
     onAdd_ = onAdd;
     onDelete_ = onDelete;
   }
-  const std::map<uint32_t, std::unique_ptr<cCharacter>>& Characters() const { return characters_; }
+  const CharacterMap& Characters() const { return characters_; }
 
  private:
-  std::map<uint32_t, std::unique_ptr<cCharacter>> characters_;
+  CharacterMap characters_;
   Callback onAdd_ = nullptr;
   Callback onDelete_ = nullptr;
 };

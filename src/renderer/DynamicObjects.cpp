@@ -81,7 +81,7 @@ void cDynamicObjectList::LightItem(cDynamicObject& item, cStaticModel& model) {
   item.pointLight = pLightManager.AddLight(float(item.x), float(item.y), float(item.z), model.Light());
 }
 
-void cDynamicObjectList::Release(cDynamicObject& item) {
+void cDynamicObjectList::ReleaseRecord(cDynamicObject& item) {
   if (item.pointLight) pLightManager.RemoveLight(item.pointLight);
   item.pointLight = nullptr;
   item.lightSet.reset();
@@ -90,7 +90,7 @@ void cDynamicObjectList::Release(cDynamicObject& item) {
 void cDynamicObjectList::Clear() {
   for (auto& entry : items_) {
     try {
-      Release(*entry.second);
+      ReleaseRecord(*entry.second);
     } catch (const cException&) {
       pLog.Write("exception occur: cDynamicObjectList::Clear()");
     } catch (const std::exception&) {
@@ -115,7 +115,7 @@ void cDynamicObjectList::Remove(Items::iterator found) {
   std::unique_ptr<cDynamicObject> item = std::move(found->second);
   items_.erase(found);
   if (item->InWorld() && onDelete_) onDelete_(item.get());
-  Release(*item);
+  ReleaseRecord(*item);
 }
 
 int cDynamicObjectList::GetRoofZ(int x, int y, int z) const {

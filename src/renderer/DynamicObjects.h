@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct cFader;
@@ -40,6 +41,8 @@ struct cDynamicObject {
   bool relight = true;
 
   bool InWorld() const { return kind == kInWorld; }
+  // A copy of a tooltip line; an index outside the lines is a range error.
+  std::string GetTooltipLine(size_t index) const { return tooltipLines.at(index); }
 };
 
 // Every item the server announced, by serial. Only items in the world are announced to the
@@ -72,6 +75,8 @@ class cDynamicObjectList {
   // Releases and deletes every record without announcing it. A release that fails is logged and
   // the next record released all the same.
   void Clear();
+  // Hands every record over without announcing it or releasing it; the list is left empty.
+  Items Release() { return std::exchange(items_, {}); }
 
   // The lowest height above z at the cell that an item in the world or a part of a multi
   // offers, or kNoRoof.
@@ -99,7 +104,7 @@ class cDynamicObjectList {
   void Remove(Items::iterator found);
   // What the record holds of the world beyond it: its point light (with its share in every
   // light set) and its light set.
-  static void Release(cDynamicObject& item);
+  static void ReleaseRecord(cDynamicObject& item);
   // The lights of an item lying in the world with the model: a light set at its place, lit by
   // the lights that reach its block, and the model's own light in place of the one it had.
   static void LightItem(cDynamicObject& item, cStaticModel& model);

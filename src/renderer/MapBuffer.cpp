@@ -30,11 +30,20 @@ cMapblock3D* cMapbuffer::InsertBlock(std::unique_ptr<cMapblock3D> block) {
 }
 
 void cMapbuffer::Clear() {
-  while (!blocks_.empty()) DeleteBlock(blocks_.begin());
+  ReleaseLights();
+  blocks_.clear();
+}
+
+void cMapbuffer::ReleaseLights() {
+  for (auto& [key, block] : blocks_) ReleaseLights(*block);
+}
+
+void cMapbuffer::ReleaseLights(cMapblock3D& block) {
+  for (cLight3D* light : block.TakeRegisteredLights()) pLightManager.RemoveLight(light);
 }
 
 void cMapbuffer::DeleteBlock(Blocks::iterator block) {
-  for (cLight3D* light : block->second->TakeRegisteredLights()) pLightManager.RemoveLight(light);
+  ReleaseLights(*block->second);
   blocks_.erase(block);
 }
 

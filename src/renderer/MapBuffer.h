@@ -39,6 +39,9 @@ class cMapbuffer {
   // Gives the statics of every block not drawn since the camera last moved the alpha the
   // roof asks for; drawn blocks follow their faders instead.
   void ApplyRoof();
+  // The lights that the blocks' statics registered leave the light manager (and so every block
+  // and item); the blocks stay, without them.
+  void ReleaseLights();
   // Hands the light to, or takes it from, every cached block of its block range.
   void AddLight(cLight3D* light);
   void RemoveLight(const cLight3D* light);
@@ -58,6 +61,7 @@ class cMapbuffer {
   // x major, y minor, so that walking the map walks the columns of blocks.
   static Key BlockKey(int x, int y) { return (Key(uint32_t(x)) << 32) | uint32_t(y); }
 
+  static void ReleaseLights(cMapblock3D& block);
   // Removes the block's registered lights from the light manager while every block is still
   // there to let go of them, then deletes the block.
   void DeleteBlock(Blocks::iterator block);

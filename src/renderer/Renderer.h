@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,8 +34,15 @@ class Renderer {
   virtual void SetMap(int mapId) {}
   // Blocks from -distance to distance - 1 around the camera's block are drawn.
   virtual int GetViewDistance() const = 0;
+  // The item being dragged over the world, drawn at a cell while its art is not 0.
+  virtual void SetPreview(uint16_t artId, int x, int y, int z) {}
+
+  // The scripts' light level, 1 (full light) to 0; set by the script native, read by no frame yet.
+  float GetLightLevel() const { return lightLevel_; }
+  void SetLightLevel(float level) { lightLevel_ = level; }
 
  protected:
   // The roof fades that are running.
   std::vector<std::unique_ptr<cFader>> faders_;
+  float lightLevel_ = 1.0f;
 };

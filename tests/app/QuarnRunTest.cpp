@@ -18,6 +18,8 @@
 #include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
 #include "support/XDisplay.h"
+#include "testshard/LoginPlay.h"
+#include "testshard/TestShard.h"
 
 namespace {
 
@@ -127,12 +129,18 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
   ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
   EXPECT_EQ(program_->ExitStatus(), 0);
   std::vector<std::string> lines = program_->StandardErrorLines();
-  ASSERT_EQ(WithoutGameLines(lines).size(), 6u) << testing::PrintToString(lines);
+  const std::vector<std::string> own = WithoutGameLines(lines);
+  ASSERT_EQ(own.size(), 10u) << testing::PrintToString(lines);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kBanner);
   EXPECT_TRUE(StartsWith(lines[3], "TTF Load failed: ")) << lines[3];
   // The main script is loaded before the game starts, and its start function ran without an error.
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 8),
             (std::vector<std::string>{"CSL | initializing...", "script/quarn.csl", kGameStart[0], kGameStart[1]}));
+  // It connects to the server of the settings, where none listens: the script hears of it.
+  EXPECT_EQ(own[6], "CSL | network error 3");
+  EXPECT_TRUE(StartsWith(own[7], "SDLNet_TCP_Open: ")) << own[7];
+  EXPECT_EQ(std::vector<std::string>(own.begin() + 8, own.end()),
+            (std::vector<std::string>{"NET | Could not Connect", "NET | Disconnecting...."}));
   EXPECT_EQ(lines.back(), "SYS | Deinitializing Quarn....");  // shut-down
   EXPECT_FALSE(std::ifstream(dir_.File("debug.txt")).good());
 }
@@ -208,18 +216,58 @@ TEST_F(QuarnRun, AMainScriptThatDoesNotCompileSwitchesTheScriptsOff) {
                        "CSL | scripts are switched off for the rest of the run"}));
 }
 
-// Nor the static models, which it can do without.
+// Nor the static models, which it can do without; a form file that is not there is logged, and
+// the program runs on.
 TEST_F(QuarnRun, TheFormTestModeLoadsNoMainScript) {
   dir_.Write("script/quarn.csl", "var main() { throw \"main ran\"; }\n");
   std::filesystem::remove(dir_.File("data/models.qxm"));
   EXPECT_EQ(RunUntilEscape({"-gui", "form.xml"}),
-            BannerAnd({"Unable to load configuration file - Using defaults ", "CSL | initializing..."}));
+            BannerAnd({"Unable to load configuration file - Using defaults ", "CSL | initializing...",
+                       "Error: loading in form.xml"}));
+}
+
+// The form-test mode: the form and its script are all there is. A click puts the keys into its
+// edit field, whose script function reports what was typed when Enter comes.
+TEST_F(QuarnRun, TheFormTestModeShowsTheFormAndRunsItsScript) {
+  dir_.Write("form.xml",
+             "<form><control class='picture'><gump>0x3C</gump></control>"
+             "<control class='edit' name='name' left='20' top='20' width='100' height='20'>"
+             "<event onkeypressed='entered' onmousedown='pressed'/></control></form>");
+  // A script error is the one thing a script can write to the log.
+  dir_.Write("form.csl",
+             "var pressed(const id) { throw \"pressed \" | id; }\n"
+             "var entered(const id, const key) {\n"
+             "  if (key == 13) throw \"typed \" | input_gettext(id);\n"
+             "  if (key == 27) throw \"escape\";\n"
+             "}\n");
+  Window window = Start({"-gui", "form.xml"});
+  ASSERT_NE(window, 0u) << "no window";
+  auto has = [&](const std::string& line) {
+    std::vector<std::string> lines = program_->StandardErrorLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  // The field has the focus once the frame that saw the click has pumped its messages.
+  x_.Click(window, 30, 30);
+  ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return has("pressed 2"); }))
+      << testing::PrintToString(program_->StandardErrorLines());
+  for (KeySym key : {XK_h, XK_i, XK_Return}) x_.TypeKey(window, key);
+  ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return has("typed hi"); }))
+      << testing::PrintToString(program_->StandardErrorLines());
+  // Escape is the field's key too, so it does not end the program.
+  x_.TypeKey(window, XK_Escape);
+  ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return has("escape"); }));
+  EXPECT_FALSE(program_->HasEnded());
+  ASSERT_TRUE(Ends([&] { x_.Close(window); })) << "closing the window did not end the program";
+  EXPECT_EQ(program_->ExitStatus(), 0);
+  EXPECT_EQ(WithoutGameLines(program_->StandardErrorLines()),
+            BannerAnd({"Unable to load configuration file - Using defaults ", "CSL | initializing...", "form.csl",
+                       "pressed 2", "typed hi", "escape"}));
 }
 
 // The demo world's music 8 starts with the program; with MP3 0 as MIDI, whose path is logged.
 TEST_F(QuarnRun, MusicEightStartsBeforeTheScripts) {
   dir_.Write("xml/config.xml", "<CONFIG><SOUND><MP3>0</MP3></SOUND></CONFIG>");
-  WriteProgramScript();
+  dir_.Write("script/quarn.csl", "var main() { }\n");
   EXPECT_EQ(RunUntilEscape({}), BannerAnd({"music/demo.mid", "CSL | initializing...", "script/quarn.csl"}));
 }
 
@@ -259,6 +307,47 @@ TEST_F(QuarnRun, AKeyMacroRunsOnItsChordOfRealKeysOnly) {
       << testing::PrintToString(program_->StandardErrorLines());
 
   ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); }));
+  EXPECT_EQ(program_->ExitStatus(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuarnRun, AScriptThatQuitsEndsTheProgram) {
+  dir_.Write("script/quarn.csl", "var main() { }\nvar leave() { log(\"quit answers \" | quarn_quit()); }\n");
+  program_ = std::make_unique<QuarnProcess>(dir_.Path(), std::vector<std::string>{"-run", "leave"});
+  ASSERT_TRUE(Ends({})) << "quarn_quit did not end the program";
+  EXPECT_EQ(program_->ExitStatus(), 0);
+  const std::vector<std::string> lines = program_->StandardErrorLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CSL | quit answers -1"), lines.end()) << testing::PrintToString(lines);
+}
+
+// The program's own main script logs in to the test shard and the program enters the world.
+TEST_F(QuarnRun, TheMainScriptLogsInToTheShard) {
+  testshard::TestShard shard;
+  shard.SetWaitLimit(std::chrono::seconds(60));
+  dir_.Write("xml/config.xml", "<CONFIG><NET><SERVER>127.0.0.1</SERVER><PORT>" + std::to_string(shard.Port()) +
+                                   "</PORT><LOGIN>demo</LOGIN></NET></CONFIG>");
+  WriteProgramScript();
+  program_ = std::make_unique<QuarnProcess>(dir_.Path(), std::vector<std::string>{});
+  testshard::LoginPlay play;
+  ASSERT_TRUE(testshard::PlayLoginServer(shard, play)) << shard.Error();
+  testshard::CharacterList characters;
+  characters.slots = {"Demo", "", "", "", ""};
+  testshard::ClientPacket choice;
+  ASSERT_TRUE(testshard::OfferCharacters(shard, characters, &choice)) << shard.Error();
+  EXPECT_EQ(choice.Id(), 0x5D);
+  ASSERT_TRUE(shard.Send(testshard::LoginConfirmPacket(1, 0x190, 1500, 1000, 0, 0)));
+  ASSERT_TRUE(shard.Expect(0xBD)) << shard.Error();
+  // The script's start handler has run, and the world is drawn from then on.
+  Window window = 0;
+  ASSERT_TRUE(Within(std::chrono::seconds(60), [&] {
+    const std::vector<std::string> lines = program_->StandardErrorLines();
+    return std::find(lines.begin(), lines.end(), "CSL | entering the world") != lines.end();
+  }));
+  ASSERT_TRUE(Within(std::chrono::seconds(60), [&] { return (window = x_.FindWindowOf(program_->Pid())) != 0; }));
+  ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
   EXPECT_EQ(program_->ExitStatus(), 0);
 }
 

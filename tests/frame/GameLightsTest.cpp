@@ -69,4 +69,21 @@ TEST_F(GameLights, FlickerOnlyInWorldModeAndNoneOutlivesTheWorld) {
   EXPECT_TRUE(pLightManager.GetLights().empty());
 }
 
+TEST_F(GameLights, AWorldFreedWhileInUseIsDeletedLaterWithoutReachingForItsLights) {
+  const int lampBlockX = DemoWorld::kLampX / 8, lampBlockY = DemoWorld::kLampY / 8;
+  GetMapbuffer()->GetBlock(lampBlockX, lampBlockY);
+  pDynamicObjectList.AddWorldItem(1, DemoWorld::kBrazier, 0, DemoWorld::kLampX + 1, DemoWorld::kLampY,
+                                  DemoWorld::kGroundZ, 1, 0, 0, 0);
+  {
+    Game::Deferral inUse(pGame);  // as a script that restarts the world from a packet handler
+    Quietly([] { pGame.DeInit(); });
+    EXPECT_TRUE(pLightManager.GetLights().empty());
+    Quietly([] { pGame.Init(); });
+    GetMapbuffer()->GetBlock(lampBlockX, lampBlockY);  // the new world's lamp
+    EXPECT_GT(pGame.RetiredCount(), 0u);
+  }
+  pGame.DeleteRetired();  // the old blocks and items go; the sanitizer sees what they touch
+  EXPECT_EQ(pLightManager.GetLights().size(), 1u);
+}
+
 }  // namespace

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "ScriptCall.h"
+#include "gui/Control.h"
+#include "gui/GUIHandler.h"
 #include "renderer/CharacterList.h"
 #include "renderer/3d/Camera.h"
 #include "support/FakeClock.h"
+#include "support/ProgramWindow.h"
 
 namespace {
 
@@ -150,6 +153,56 @@ TEST(GameModes, WithoutRendererNothingIsDrawnAndTheStartOfTheGameEntersTheWorld)
   game.OnEnterWorld();
   EXPECT_FALSE(game.IsGuiOnly());
   game.Render();
+}
+
+// Counts the frames it is asked to draw.
+class CountingRenderer : public Renderer {
+ public:
+  int Init() override { return 1; }
+  int DeInit() override { return 1; }
+  int RenderScene() override { return ++scenes; }
+  void PickObject(int, int, cDynamicObject**, cCharacter**) override {}
+  bool PickPosition(int, int, int, int&, int&, int&) override { return false; }
+  int GetViewDistance() const override { return 1; }
+
+  int scenes = 0;
+};
+
+struct CountingControl : GUI::Control {
+  void Draw(GUI::GumpCache& cache) override { ++draws; }
+  int draws = 0;
+};
+
+std::string Caption() {
+  char* title = nullptr;
+  SDL_WM_GetCaption(&title, nullptr);
+  return title ? title : "";
+}
+
+// Before the game starts the renderer is left aside: the GUI alone is drawn and shown, and the
+// frame is counted; once in the world the renderer draws everything.
+TEST(GameModes, GuiOnlyModeDrawsAndShowsTheGuiAloneThoughARendererExists) {
+  QUARN_REQUIRE_PROGRAM_WINDOW(window);
+  pGUIHandler.Reset();
+  auto* control = new CountingControl;
+  pGUIHandler.AddControl(control);
+  Game game;
+  auto counting = std::make_unique<CountingRenderer>();
+  CountingRenderer* renderer = counting.get();
+  game.SetRenderer(std::move(counting));
+  testsupport::FakeClock clock(0x40000000);
+  game.Render();  // the caption starts counting afresh here
+  clock.Advance(1001);
+  game.Render();
+  EXPECT_EQ(renderer->scenes, 0);
+  EXPECT_EQ(control->draws, 2);
+  EXPECT_EQ(Caption(), "Quarn, fps: 1");
+
+  game.OnEnterWorld();
+  game.Render();
+  EXPECT_EQ(renderer->scenes, 1);
+  EXPECT_EQ(control->draws, 2);
+  pGUIHandler.Reset();
 }
 
 TEST_F(GameStep, MovesCharactersWithoutTheWorldBeingLoaded) {

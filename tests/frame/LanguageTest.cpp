@@ -49,15 +49,25 @@ TEST_F(LanguageTest, TheGuiTextsComeFromTheCatalogueOfTheConfiguredLanguage) {
   EXPECT_STREQ(getenv("LANGUAGE"), "deu");
 }
 
+// In a locale that writes numbers with a decimal comma, the program's numbers (settings, files,
+// texts it formats) still take the point. The machine may have no such locale: one is made for
+// the test in a scratch folder.
 TEST_F(LanguageTest, TheCharacterSetComesFromTheEnvironmentAndNumbersKeepTheirPoint) {
-  setenv("LC_ALL", "C.UTF-8", 1);
+  testsupport::ScratchDir dir;
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 '" + dir.File("de_DE.UTF-8") + "' >/dev/null 2>&1";
+  if (system(command.c_str()) != 0) GTEST_SKIP() << "no German locale could be made with localedef";
+  setenv("LOCPATH", dir.Path().c_str(), 1);
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
   SetLanguage("enu");
   unsetenv("LC_ALL");
+  unsetenv("LOCPATH");
+  EXPECT_STREQ(setlocale(LC_CTYPE, nullptr), "de_DE.UTF-8");  // the character set is the environment's
   EXPECT_STREQ(localeconv()->decimal_point, ".");
   char text[16];
   snprintf(text, sizeof(text), "%.2f", 1.5);
   EXPECT_STREQ(text, "1.50");
-  EXPECT_STRNE(setlocale(LC_CTYPE, nullptr), "C");  // the character set is the environment's
+  EXPECT_DOUBLE_EQ(strtod("2.5", nullptr), 2.5);
 }
 
 }  // namespace

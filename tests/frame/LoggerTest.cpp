@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CommandLine.h"
 #include "support/ScratchDir.h"
 
@@ -61,8 +63,13 @@ TEST(Logger, UnwritableFolderLosesTheLineQuietly) {
   dir.Write("debug.txt/blocker", "");  // debug.txt is a folder, so it cannot be opened
   testsupport::WorkingDir cwd(dir.Path());
   LogToFile toFile;
+  testing::internal::CaptureStderr();
   pLog.Write("lost");
-  SUCCEED();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // not moved to standard error either
+  // The log goes on: once the file can be written, the next line is there.
+  std::filesystem::remove_all(dir.File("debug.txt"));
+  pLog.Write("kept");
+  EXPECT_EQ(dir.Read("debug.txt"), "kept\n");
 }
 
 }  // namespace

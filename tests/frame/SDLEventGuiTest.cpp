@@ -107,4 +107,21 @@ TEST_F(SDLEventGuiTest, MotionKeepsTheMousePositionAndIsPumpedAtOnceWhenTaken) {
   EXPECT_FALSE(pump_.IsDragging());
 }
 
+// While the mouse turns the camera the GUI's cursor stays where the turn began; the first motion
+// without the buttons ends the turn, and from the next one on the cursor follows again.
+TEST_F(SDLEventGuiTest, TheGuiCursorStaysPutWhileTheCameraIsDragged) {
+  const Uint8 turn = SDL_BUTTON(SDL_BUTTON_LEFT) | SDL_BUTTON(SDL_BUTTON_RIGHT);
+  Motion(300, 200, 0, 0, 0);  // over the world, outside the probe
+  Motion(310, 200, 10, 0, turn);
+  ASSERT_TRUE(pump_.IsCameraDragging());
+  Motion(350, 240, 40, 40, turn);
+  EXPECT_EQ(pGUIHandler.GetMouseX(), 310);
+  EXPECT_EQ(pGUIHandler.GetMouseY(), 200);
+  Motion(360, 250, 10, 10, 0);
+  EXPECT_FALSE(pump_.IsCameraDragging());
+  Motion(365, 255, 5, 5, 0);
+  EXPECT_EQ(pGUIHandler.GetMouseX(), 365);
+  EXPECT_EQ(pGUIHandler.GetMouseY(), 255);
+}
+
 }  // namespace

@@ -10,7 +10,9 @@
 #include <cstdlib>
 
 #include "Config.h"
+#include "SDLEvent.h"
 #include "support/FakeClock.h"
+#include "support/GLTestWindow.h"
 
 namespace {
 
@@ -38,11 +40,12 @@ class SDLScreenTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!getenv("DISPLAY")) GTEST_SKIP() << "no display for an OpenGL window";
+    testsupport::HoldDisplay();  // each test closes its window and opens one anew
     WIDTH = 320;
     HEIGHT = 240;
     CURSOR = cursor_;
     screen_ = std::make_unique<SDLScreen>();
-    ASSERT_TRUE(screen_->IsReady());
+    ASSERT_TRUE(screen_->IsReady()) << "the window did not open: " << SDL_GetError();
   }
   void TearDown() override {
     screen_.reset();
@@ -108,6 +111,24 @@ TEST_F(SDLScreenTest, PerspectiveOf45DegreesFollowsTheWindowShape) {
   EXPECT_EQ(viewport[3], 1);
   glGetFloatv(GL_PROJECTION_MATRIX, m);
   EXPECT_NEAR(m[0], f / 320, 1e-6);
+}
+
+// A resize of the window, as the event pump takes it from SDL, reaches the program's window.
+TEST_F(SDLScreenTest, AResizeEventReachesTheWindow) {
+  SDLScreen* saved = pSDLScreen;
+  pSDLScreen = screen_.get();
+  SDLEvent pump;
+  SDL_Event event{};
+  event.type = SDL_VIDEORESIZE;
+  event.resize.w = 200;
+  event.resize.h = 100;
+  pump.HandleEvent(event, 0);
+  pSDLScreen = saved;
+  EXPECT_FLOAT_EQ(screen_->GetAspect(), 2);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 200);
+  EXPECT_EQ(viewport[3], 100);
 }
 
 TEST_F(SDLScreenTest, TheCaptionCountsTheFramesOfTheLastSecond) {

@@ -98,8 +98,25 @@ TEST(TimerFactory, CalibrationMeasuredTheCostsOfThisMachine) {
   EXPECT_DOUBLE_EQ(pTimerCalibration.ticksPerMillisecond, 1e6);
   EXPECT_GT(pTimerCalibration.startCost, 0);
   EXPECT_LT(pTimerCalibration.startCost, 1);  // a counter read is far below a millisecond
-  EXPECT_GE(pTimerCalibration.nestedPlainCost, 0);
-  EXPECT_GE(pTimerCalibration.nestedFlaggedCost, 0);
+}
+
+// A machine whose every counter read takes 1 microsecond (1000 counts): a start costs one read,
+// and a timer started and stopped inside another adds its two reads and the outer stop's one,
+// less the outer timer's own start, which its total already leaves out.
+int64_t SlowCounter() {
+  static int64_t now = 0;
+  return now += 1000;
+}
+
+TEST(TimerFactory, CalibrationMeasuresWhatStartsAndNestedTimersCost) {
+  const TimerCalibration saved = pTimerCalibration;
+  pTimerCalibration.readCounter = SlowCounter;
+  pTimerFactory.Calibrate(pTimerCalibration);
+  const TimerCalibration measured = pTimerCalibration;
+  pTimerCalibration = saved;
+  EXPECT_DOUBLE_EQ(measured.startCost, 0.001 * 10001 / 10000);  // the reads between the two of the timer
+  EXPECT_NEAR(measured.nestedPlainCost, 0.003 - measured.startCost, 1e-12);
+  EXPECT_NEAR(measured.nestedFlaggedCost, 0.003 - measured.startCost, 1e-12);
 }
 
 }  // namespace

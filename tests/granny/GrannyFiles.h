@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "datawriter/GrannyModel.h"
+#include "datawriter/GrannySection.h"
+#include "granny/GrannyAnimation.h"
+#include "granny/GrannyFile.h"
 #include "granny/GrannyItemList.h"
 #include "granny/GrannyMainChunk.h"
 #include "granny/GrannyStream.h"
@@ -51,5 +54,35 @@ inline datawriter::GrannyModel SmallModel() {
   model.tracks = {{"Bip01 Head", {0, 0.5f}, {{0, 0, 1.5f}, {0, 0, 1.6f}}, {0.25f}, {{0, 0, 0, 1}}}};
   return model;
 }
+
+inline std::vector<uint8_t> Bytes(const datawriter::GrannyModel& model) {
+  return datawriter::WriteGrannyFile(datawriter::GrannyModelSection(model));
+}
+
+// Loads the bytes into the file as loading a file of that name does; returns what it wrote to
+// standard error.
+inline std::string LoadBytes(cGrannyFile& file, const std::vector<uint8_t>& bytes, const std::string& name = "test.grn") {
+  GrannyStream stream(bytes, name);
+  testing::internal::CaptureStderr();
+  file.LoadGranny(stream);
+  return testing::internal::GetCapturedStderr();
+}
+
+template <class File = cGrannyFile>
+std::unique_ptr<File> Loaded(const datawriter::GrannyModel& model) {
+  auto file = std::make_unique<File>();
+  LoadBytes(*file, Bytes(model));
+  return file;
+}
+
+// An animation loaded and bound to the model.
+inline std::unique_ptr<cGrannyAnimation> Bound(cGrannyFile& model, const datawriter::GrannyModel& animation) {
+  auto loaded = Loaded<cGrannyAnimation>(animation);
+  cGrannyAnimation::BindToModel(&model, loaded.get());
+  return loaded;
+}
+
+// A bone of the file, to pose it directly.
+inline cGrannyBone& BoneOf(const cGrannyFile& file, size_t index) { return *file.GetItems().bones.at(index); }
 
 }  // namespace grannytest

@@ -171,6 +171,18 @@ TEST_F(StaticModelDrawing, FacesTakeTheirTexturesFromTheArtAndTheStream) {
   EXPECT_EQ(scene_.OpaqueBatches()[0].texture, pTextureBuffer.ArtCache().Get(0x5234 - 0x4000)->GetName());
 }
 
+// The art cache may evict while a frame is built: what the frame's faces bind lives until the
+// frame has been drawn, and goes with it.
+TEST_F(StaticModelDrawing, ArtThatTheCacheLetsGoWithinTheFrameLivesUntilTheFrameGoes) {
+  model_->Render(scene_, 0, 0, 0, 255);
+  const unsigned name = scene_.OpaqueBatches()[0].texture;
+  ASSERT_NE(name, 0u);
+  pTextureBuffer.Reset();
+  EXPECT_TRUE(glIsTexture(name));
+  scene_.Reset();
+  EXPECT_FALSE(glIsTexture(name));
+}
+
 TEST_F(StaticModelDrawing, TrianglesCarryTheirFacesCoordinatesAndTheGivenPlaceAndAlpha) {
   model_->Render(scene_, 10, 20, 3, 128);
   ASSERT_TRUE(scene_.OpaqueBatches().empty());

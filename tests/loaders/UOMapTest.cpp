@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "Exceptions.h"
@@ -225,11 +226,21 @@ TEST_F(UOMap, MissingFilesAndUnknownMapsThrow) {
   }
 }
 
+// The files this process holds open.
+size_t OpenFiles() {
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) count += entry.is_symlink() ? 1 : 0;
+  return count;
+}
+
 TEST_F(UOMap, DeletingThroughTheInterfaceClosesTheFiles) {
   Describe(1, 1);
   ASSERT_TRUE(datawriter::MapWriter(1, 1).Write(dir_.Path(), 0));
+  const size_t before = OpenFiles();
   MapLoader* map = Open().release();
-  delete map;  // the sanitizer build reports a mismatched or leaking delete
+  EXPECT_EQ(OpenFiles(), before + 3);
+  delete map;
+  EXPECT_EQ(OpenFiles(), before);
 }
 
 }  // namespace

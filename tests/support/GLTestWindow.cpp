@@ -1,6 +1,7 @@
 #include "support/GLTestWindow.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <png.h>
 
 #include <cstdlib>
@@ -9,9 +10,16 @@
 
 namespace testsupport {
 
+void HoldDisplay() {
+  // Opened once and never closed: the connection ends with the program.
+  static Display* held = getenv("DISPLAY") ? XOpenDisplay(nullptr) : nullptr;
+  (void)held;
+}
+
 GLTestWindow* GLTestWindow::Get() {
   static GLTestWindow* window = [] () -> GLTestWindow* {
     if (!getenv("DISPLAY")) return nullptr;
+    HoldDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);

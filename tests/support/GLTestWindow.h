@@ -8,6 +8,12 @@
 
 namespace testsupport {
 
+// Keeps one connection to the test display open for the rest of the test program. A server
+// started without -noreset (as xvfb-run starts Xvfb) resets whenever its last client leaves, and
+// a connection that comes while it resets fails with "Couldn't open X11 display": a test that
+// closes its window and opens the next one must never leave the server without a client.
+void HoldDisplay();
+
 // A real SDL OpenGL window on the test display (Xvfb with Mesa's software renderer), opened
 // once per test program and reused by every GL test in it. GL tests skip themselves when no
 // display is there, so a unit-test run without Xvfb still reports them.

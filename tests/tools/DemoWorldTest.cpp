@@ -12,9 +12,7 @@
 
 #include "Config.h"
 #include "datawriter/DemoModels.h"
-#include "granny/GrannyItemList.h"
-#include "granny/GrannyMainChunk.h"
-#include "granny/GrannyStream.h"
+#include "granny/GrannyFile.h"
 #include "granny/LowerCaseCopy.h"
 #include "loaders/ArtLoader.h"
 #include "loaders/ClilocLoader.h"
@@ -195,36 +193,37 @@ TEST_F(DemoWorldFiles, HuesFontsMessagesSkillsAndSpeechAreThere) {
   EXPECT_EQ(speech.Entries()[1].text, "*bank*");
 }
 
-// Each model file reads without a line; models with a mesh name a texture that is there under
-// its lower-cased name, and animations have a track for every bone.
-TEST_F(DemoWorldFiles, TheCharacterModelsReadWithoutALine) {
+// Each model file, Granny or SMD, loads without a line; models with a mesh name a texture that
+// is there under its lower-cased name, and animations have a track for every bone.
+TEST_F(DemoWorldFiles, TheCharacterModelsLoadWithoutALine) {
   std::set<std::string> textures;
-  int models = 0, animations = 0;
+  int models = 0, animations = 0, smd = 0;
   for (const auto& entry : std::filesystem::directory_iterator(File(datawriter::DemoModels::kFolder))) {
-    if (entry.path().extension() != ".grn") continue;
+    if (!entry.is_regular_file()) continue;
     SCOPED_TRACE(entry.path().filename());
-    std::unique_ptr<GrannyStream> stream = GrannyStream::FromFile(entry.path());
-    ASSERT_NE(stream, nullptr);
-    cGrannyItemList items;
+    cGrannyFile file;
     testing::internal::CaptureStderr();
-    bool read = ReadGrannyMagic(*stream) && ReadGrannyMainChunkList(*stream, items);
+    file.Load(entry.path());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(read);
+    ASSERT_TRUE(file.IsLoaded());
+    smd += entry.path().extension() == ".smd";
+    const cGrannyItemList& items = file.GetItems();
     EXPECT_FALSE(items.bones.empty());
-    if (items.meshes.empty()) {
+    if (items.meshes.empty() || items.meshes[0].polygons.empty()) {
       ++animations;
       EXPECT_EQ(items.tracks.size(), items.bones.size());
-      EXPECT_GT(items.GetMinTrackLength(), 0.0f);
+      EXPECT_GT(file.GetMinTrackLength(), 0.0f);
     } else {
       ++models;
-      std::string texture = LowerCaseCopy(items.GetTextureFileName());
+      std::string texture = LowerCaseCopy(file.GetTextureName());
       EXPECT_TRUE(std::filesystem::exists(File(datawriter::DemoModels::kTextureFolder + texture))) << texture;
       textures.insert(texture);
     }
   }
-  EXPECT_EQ(models, 13);
-  EXPECT_EQ(animations, 4);
-  EXPECT_EQ(textures, (std::set<std::string>{"hide.png", "shirt.png", "skin.png", "sword.png"}));
+  EXPECT_EQ(models, 14);
+  EXPECT_EQ(animations, 5);
+  EXPECT_EQ(smd, 2);
+  EXPECT_EQ(textures, (std::set<std::string>{"hide.png", "scales.png", "shirt.png", "skin.png", "sword.png"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "datawriter/GrannyModel.h"
+#include "datawriter/SmdWriter.h"
 #include "datawriter/TextureWriter.h"
 
 namespace datawriter {
@@ -60,6 +61,16 @@ const Skeleton kBeastSkeleton = {
     {"Beast FR Leg", 1, {-0.15f, 0.3f, 0.55f}},
     {"Beast BL Leg", 1, {0.15f, -0.3f, 0.55f}},
     {"Beast BR Leg", 1, {-0.15f, -0.3f, 0.55f}},
+};
+
+const Skeleton kSerpentSkeleton = {
+    {"master_serpent", -1, {0, 0, 0}},
+    {"Serpent Body1", 0, {0, 0.15f, 0.1f}},
+    {"Serpent Neck", 1, {0, 0.45f, 0.1f}},
+    {"Serpent Head", 2, {0, 0.6f, 0.35f}},
+    {"Serpent Body2", 1, {0, -0.15f, 0.1f}},
+    {"Serpent Body3", 4, {0, -0.45f, 0.1f}},
+    {"Serpent Tail", 5, {0, -0.75f, 0.08f}},
 };
 
 const Skeleton kSwordSkeleton = {{"Sword Grip", -1, {0, 0, 0}}};
@@ -175,6 +186,17 @@ std::vector<Box> BeastBoxes() {
   return boxes;
 }
 
+std::vector<Box> SerpentBoxes() {
+  return {
+      {{-0.1f, 0.15f, 0}, {0.1f, 0.45f, 0.18f}, "Serpent Body1", "Serpent Body1"},
+      {{-0.09f, 0.45f, 0}, {0.09f, 0.6f, 0.3f}, "Serpent Neck", "Serpent Head"},
+      {{-0.1f, 0.5f, 0.28f}, {0.1f, 0.78f, 0.42f}, "Serpent Head", "Serpent Head"},
+      {{-0.1f, -0.15f, 0}, {0.1f, 0.15f, 0.18f}, "Serpent Body2", "Serpent Body2"},
+      {{-0.09f, -0.45f, 0}, {0.09f, -0.15f, 0.16f}, "Serpent Body3", "Serpent Body3"},
+      {{-0.06f, -0.85f, 0}, {0.06f, -0.45f, 0.12f}, "Serpent Tail", "Serpent Tail"},
+  };
+}
+
 std::vector<Box> SwordBoxes() {
   return {
       {{-0.015f, -0.015f, -0.1f}, {0.015f, 0.015f, 0.05f}, "Sword Grip", "Sword Grip"},
@@ -258,6 +280,73 @@ Cycle BeastWalk() {
   return cycle;
 }
 
+// The body sways from side to side, each segment a little after the one before it. SMD frames
+// lie 0.1 s apart, so the cycle's 17 keys make 1.6 s.
+Cycle SerpentSlither() {
+  Cycle cycle;
+  cycle.length = 1.6f;
+  cycle.rotation = [](const std::string& bone, float phase) {
+    const char* const segments[] = {"Neck", "Body1", "Body2", "Body3", "Tail"};
+    for (int i = 0; i < 5; ++i) {
+      if (Is(bone, segments[i])) return AboutZ((i % 2 ? 0.3f : -0.3f) * std::sin(kTwoPi * phase - 0.6f * float(i)));
+    }
+    return AboutZ(0);
+  };
+  cycle.lift = [](const std::string&, float) { return 0.0f; };
+  return cycle;
+}
+
+// The angles about X, Y and Z that make the rotation, turned about X first.
+std::array<float, 3> EulerAngles(const std::array<float, 4>& q) {
+  float x = q[0], y = q[1], z = q[2], w = q[3];
+  float sinY = std::fmax(-1.0f, std::fmin(1.0f, 2 * (w * y - z * x)));
+  return {std::atan2(2 * (w * x + y * z), 1 - 2 * (x * x + y * y)), std::asin(sinY),
+          std::atan2(2 * (w * z + x * y), 1 - 2 * (y * y + z * z))};
+}
+
+constexpr float kSmdUnitsPerUnit = 40;
+
+SmdKey SmdPose(int bone, const Point& position, const std::array<float, 4>& rotation) {
+  return {bone, {position[0] * kSmdUnitsPerUnit, position[1] * kSmdUnitsPerUnit, position[2] * kSmdUnitsPerUnit},
+          EulerAngles(rotation)};
+}
+
+// The model as SMD text: a corner per vertex of each triangle on the vertex's first bone, the
+// rest pose as the first frame of a model, and a frame per key of an animation whose tracks
+// follow the bones and share their key times.
+SmdModel AsSmd(const GrannyModel& model) {
+  SmdModel smd;
+  for (size_t i = 0; i < model.bones.size(); ++i) smd.nodes.push_back({int(i), model.bones[i].name, model.bones[i].parent});
+  size_t frames = model.tracks.empty() ? 1 : model.tracks.front().positions.size();
+  for (size_t k = 0; k < frames; ++k) {
+    SmdFrame& frame = smd.frames.emplace_back();
+    frame.time = int(k);
+    for (size_t i = 0; i < model.bones.size(); ++i) {
+      const GrannyModelBone& bone = model.bones[i];
+      frame.keys.push_back(model.tracks.empty() ? SmdPose(int(i), bone.position, bone.rotation)
+                                                : SmdPose(int(i), model.tracks[i].positions[k], model.tracks[i].rotations[k]));
+    }
+  }
+  for (const auto& triangle : model.triangles) {
+    SmdTriangle& out = smd.triangles.emplace_back();
+    out.material = model.texture;
+    for (int c = 0; c < 3; ++c) {
+      const GrannyModelVertex& vertex = model.vertices[triangle[c]];
+      const Point& p = vertex.position;
+      out.corners[c] = {vertex.weights.front().first,
+                        {p[0] * kSmdUnitsPerUnit, p[1] * kSmdUnitsPerUnit, p[2] * kSmdUnitsPerUnit},
+                        vertex.normal,
+                        {vertex.uv[0], -vertex.uv[1]}};
+    }
+  }
+  return smd;
+}
+
+void AddSmdFile(FileSet& files, const std::string& name, const GrannyModel& model) {
+  std::string text = WriteSmd(AsSmd(model));
+  files[std::string(DemoModels::kFolder) + name] = std::vector<uint8_t>(text.begin(), text.end());
+}
+
 void AddFile(FileSet& files, const std::string& name, const GrannyModel& model) {
   files[std::string(DemoModels::kFolder) + name] = WriteGrannyFile(GrannyModelSection(model));
 }
@@ -285,8 +374,11 @@ bool DemoModels::Add(FileSet& files, std::string& error) {
   AddFile(files, "beast_walk.grn", Animation(kBeastSkeleton, BeastWalk()));
   AddFile(files, "shirt.grn", Model(kHumanSkeleton, ShirtBoxes(), "D:\\Art\\Items\\Shirt.Png"));
   AddFile(files, "sword.grn", Model(kSwordSkeleton, SwordBoxes(), "c:\\ART\\Weapons\\SWORD.png"));
+  AddSmdFile(files, "serpent.smd", Model(kSerpentSkeleton, SerpentBoxes(), "Scales.png"));
+  AddSmdFile(files, "serpent_slither.smd", Animation(kSerpentSkeleton, SerpentSlither()));
   return AddTexture(files, "skin.png", kSkin, error) && AddTexture(files, "hide.png", kHide, error) &&
-         AddTexture(files, "shirt.png", kShirt, error) && AddTexture(files, "sword.png", kSword, error);
+         AddTexture(files, "shirt.png", kShirt, error) && AddTexture(files, "sword.png", kSword, error) &&
+         AddTexture(files, "scales.png", kScales, error);
 }
 
 }  // namespace datawriter

@@ -19,6 +19,9 @@ namespace datawriter {
 //   models/beast_walk.grn           its walk
 //   models/shirt.grn                a shirt over the torso and upper arms; shirt.png
 //   models/sword.grn                a sword held by its grip; sword.png
+//   models/serpent.smd              a serpent as SMD text, with a skeleton of its own; its
+//                                   material names scales.png
+//   models/serpent_slither.smd      its slither, as SMD text
 //   models/textures/*.png           the textures
 // Models stand on z = 0 with z up, about 1.8 units tall, facing +y.
 struct DemoModels {
@@ -29,6 +32,7 @@ struct DemoModels {
   static constexpr uint32_t kHide = 0x3C8C32FF;
   static constexpr uint32_t kShirt = 0x2850C8FF;
   static constexpr uint32_t kSword = 0xAAAAB4FF;
+  static constexpr uint32_t kScales = 0x8C9628FF;
 
   static bool Add(FileSet& files, std::string& error);
 };

@@ -1,7 +1,198 @@
 #include "csl/host/ProgramNatives.h"
 
+#include "csl/host/GameNatives.h"
+#include "csl/host/GuiNatives.h"
+#include "csl/host/NetNatives.h"
+
 const std::vector<NativeEntry>& ProgramNatives() {
   // Each family of natives adds its rows here, in registration order.
-  static const std::vector<NativeEntry> natives = {};
+  static const std::vector<NativeEntry> natives = {
+      // The log.
+      {"log(const text)", log},
+      // Labels and borders.
+      {"label_settext (const id, const text)", label_settext},
+      {"label_setfont (const id, const font)", label_setfont},
+      {"label_sethue (const id, const hue)", label_sethue},
+      {"label_setalign (const id, const align)", label_setalign},
+      {"label_gettext (const id)", label_gettext},
+      {"label_getfont (const id)", label_getfont},
+      {"label_gethue (const id)", label_gethue},
+      {"label_getalign (const id)", label_getalign},
+      {"label_getwidth(const id)", label_getwidth},
+      {"label_getheight(const id)", label_getheight},
+      {"label_crop(const id, const width)", label_crop},
+      {"label_wrap(const id, const width)", label_wrap},
+      {"border_setgump (const id, const gump)", border_setgump},
+      {"border_getgump (const id)", border_getgump},
+      // The settings, the connection, the world side, light, quitting, music and sound.
+      {"config_setvalue (const id, const value)", config_setvalue},
+      {"config_getvalue (const id)", config_getvalue},
+      {"quarn_connect()", quarn_connect},
+      {"quarn_disconnect()", quarn_disconnect},
+      {"quarn_deinit()", quarn_deinit},
+      {"quarn_init()", quarn_init},
+      {"quarn_setlightlevel(const level)", quarn_setlightlevel},
+      {"quarn_quit()", quarn_quit},
+      {"quarn_playmusic(const id, const format, [const volume])", quarn_playmusic},
+      {"quarn_playsound(const id, const volume)", quarn_playsound},
+      // Input fields and buttons.
+      {"input_settext (const id, const text)", input_settext},
+      {"input_gettext (const id)", input_gettext},
+      {"input_getwidth (const id)", input_getwidth},
+      {"input_getheight (const id)", input_getheight},
+      {"input_gethue (const id)", input_gethue},
+      {"input_getfont (const id)", input_getfont},
+      {"input_getpasswordchar (const id)", input_getpasswordchar},
+      {"input_setwidth (const id, const width)", input_setwidth},
+      {"input_sethue (const id, const hue)", input_sethue},
+      {"input_setfont (const id, const font)", input_setfont},
+      {"input_setpasswordchar (const id, const passwordchar)", input_setpasswordchar},
+      {"input_setignorecursorkeys (const id, const ignorecursorkeys)", input_setignorecursorkeys},
+      {"button_setgump (const id, const type, const gump)", button_setgump},
+      {"button_getgump (const id, const type)", button_getgump},
+      {"button_setdestinationpage (const id, const page)", button_setdestinationpage},
+      {"button_getdestinationpage (const id)", button_getdestinationpage},
+      // The camera.
+      {"camera_move (const dir, const amount)", camera_move},
+      {"camera_zoom (const type, const amount)", camera_zoom},
+      {"camera_firstperson (const selfview)", camera_firstperson},
+      // Text boxes.
+      {"textbox_addmessage(const id, const message, const timeout, [const hue])", textbox_addmessage},
+      // Containers and controls.
+      {"container_setcurrentpage(const id, const page)", container_setcurrentpage},
+      {"container_getcurrentpage(const id)", container_getcurrentpage},
+      {"control_fade (const id, const alpha, const time)", control_fade},
+      {"control_close (const id)", control_close},
+      {"control_getparent (const id)", control_getparent},
+      {"control_settag (const id, const slot, const tag)", control_settag},
+      {"control_gettag (const id, const slot)", control_gettag},
+      {"control_setposition (const id, const x, const y)", control_setposition},
+      {"control_setsize (const id, const width, const height)", control_setsize},
+      {"control_setx (const id, const x)", control_setx},
+      {"control_sety (const id, const y)", control_sety},
+      {"control_setflags (const id, const flags)", control_setflags},
+      {"control_setflag (const id, const flag, const value)", control_setflag},
+      {"control_setalpha (const id, const alpha)", control_setalpha},
+      {"control_getx (const id)", control_getx},
+      {"control_gety (const id)", control_gety},
+      {"control_getfocus (const id)", control_getfocus},
+      {"control_getwidth (const id)", control_getwidth},
+      {"control_getheight (const id)", control_getheight},
+      {"control_getflags (const id)", control_getflags},
+      {"control_getflag (const id, const flag)", control_getflag},
+      {"control_getalpha (const id)", control_getalpha},
+      {"control_sethandler (const id, const type, [const funcname])", control_sethandler},
+      {"control_gethandler (const id, const type)", control_gethandler},
+      {"control_setpage (const id, const page)", control_setpage},
+      // The GUI and its new controls.
+      {"gui_setcontainershape(const id)", gui_setcontainershape},
+      {"gui_translate (const x, const y)", gui_translate},
+      {"gui_gumpexists(const id)", gui_gumpexists},
+      {"gui_setcontainer( [const id] )", gui_setcontainer},
+      {"gui_clear([const id])", gui_clear},
+      {"gui_addart(const x, const y, const artid, [ const flags, const hue ])", gui_addart},
+      {"gui_registergump(const filename)", gui_registergump},
+      {"gui_unregistergump(const id)", gui_unregistergump},
+      {"gui_setfocus(const id)", gui_setfocus},
+      {"gui_setdefaultfocus(const id)", gui_setdefaultfocus},
+      {"gui_rewind([const id])", gui_rewind},
+      {"gui_findnext([const id])", gui_findnext},
+      {"gui_addcontainer(const x, const y, const width, const height)", gui_addcontainer},
+      {"gui_addgump(const x, const y, const gump, [ const flags ])", gui_addgump},
+      {"gui_addborder(const x, const y, const gump, [ const flags ])", gui_addborder},
+      {"gui_addbutton(const x, const y, [ const normal, const mouseover, const pressed ])", gui_addbutton},
+      {"gui_addlabel(const x, const y, const text, [ const font, const hue ])", gui_addlabel},
+      {"gui_addinput(const x, const y, const width, const height, [ const hue, const font, const background, "
+       "const passwordchar ])",
+       gui_addinput},
+      {"gui_addtextbox()", gui_addtextbox},
+      {"gui_gettextwidth(const text, const font)", gui_gettextwidth},
+      {"gui_gettextheight(const text, const font)", gui_gettextheight},
+      // Art.
+      {"art_setid(const id, const artid)", art_setid},
+      {"art_getid(const id)", art_getid},
+      // The login road, the lists and the player's requests.
+      {"net_getserverlist (const index,[ var & id ])", net_getserverlist},
+      {"net_selectserver (const id)", net_selectserver},
+      {"net_getcharlist (const index)", net_getcharlist},
+      {"net_selectchar (const id)", net_selectchar},
+      {"net_createchar (const name, const sex, const str_val, const dex_val, const int_val, const skill1, "
+       "const skill1_val, const skill2, const skill2_val, const skill3, const skill3_val, const skin_color, "
+       "const hair, const hair_color, const facial_hair, const facial_hair_color, const shirt_color, "
+       "const pants_color, const starting_location, const slot)",
+       net_createchar},
+      {"net_deletechar (const charindex)", net_deletechar},
+      {"net_sendspeech (const text, [ const mode ])", net_sendspeech},
+      {"net_getplayercharacter ()", net_getplayercharacter},
+      {"net_statusrequest (const id, [ const mode ])", net_statusrequest},
+      {"net_dye(const id, const model, const color)", net_dye},
+      {"net_rename (const id, const name)", net_rename},
+      {"net_doaction(const type, [const mode])", net_doaction},
+      {"net_warmode (const mode)", net_warmode},
+      {"net_getmenuitem (const index, [ var & model ])", net_getmenuitem},
+      {"net_selectmenu (const dialogid, const menuid, const index, const model)", net_selectmenu},
+      {"net_getpopupentry (const id)", net_getpopupentry},
+      {"net_getpopuptag (const id)", net_getpopuptag},
+      {"net_sendpopupchoice (const id)", net_sendpopupchoice},
+      {"net_senddoubleclick (const id)", net_senddoubleclick},
+      {"net_castspell(const spellid)", net_castspell},
+      {"net_updatebuylist (const mode, [const itemid, const amount])", net_updatebuylist},
+      {"net_buyitems ()", net_buyitems},
+      {"net_updateselllist (const mode, [const itemid, const amount])", net_updateselllist},
+      {"net_sellitems (const id)", net_sellitems},
+      {"net_sendtradecheck (const id, const check1, const check2)", net_sendtradecheck},
+      {"net_sendpickup (const id, const model, const count)", net_sendpickup},
+      {"net_getaostooltip (const id, const index)", net_getaostooltip},
+      {"net_lastobject ()", net_lastobject},
+      {"net_lasttarget ()", net_lasttarget},
+      {"net_sendtarget (const id)", net_sendtarget},
+      {"net_lastskill ()", net_lastskill},
+      {"net_lastspell ()", net_lastspell},
+      {"net_waitfortarget(const funcname)", net_waitfortarget},
+      {"net_lastattack ()", net_lastattack},
+      // The timer and the characters.
+      {"game_settimer(const time, const func)", game_settimer},
+      {"char_gethighlighthue (const id)", char_gethighlighthue},
+      {"char_getstatus (const id, const property)", char_getstatus},
+      // Fighting, the backpack and skill locks.
+      {"net_attackrequest(const charid)", net_attackrequest},
+      {"net_openbackpack()", net_openbackpack},
+      {"net_skilllock(const skillid, const lock)", net_skilllock},
+      // Skills.
+      {"char_getskill(const id, const skillid, [var & name, var & unmodified, var & skillcap, "
+       "var & skilllock, var & skill_button ])",
+       char_getskill},
+      // Running.
+      {"net_toggle_runmode()", net_toggle_runmode},
+      // Overhead texts.
+      {"char_addtext (const id, const text, [ const timeout , const hue])", char_addtext},
+      // Form files.
+      {"control_getid(const name)", control_getid},
+      {"gui_addform(const x, const y, const gfm_file, [const is_container])", gui_addform},
+      // World items.
+      {"object_getcontentcount(const id)", object_getcontentcount},
+      {"object_getcontententry(const id, const index)", object_getcontententry},
+      {"object_gethue(const id)", object_gethue},
+      {"object_getbody(const id)", object_getbody},
+      {"object_getquantity(const id)", object_getquantity},
+      {"object_getparent(const id)", object_getparent},
+      {"object_getposition(const id, var & x, var & y, var & z)", object_getposition},
+      // Fonts.
+      {"font_register(const id, const filename, const size, [const defaulthue])", font_register},
+      {"font_unregister(const id)", font_unregister},
+      // Bit operations and the camera's reset.
+      {"utils_bit_and(const a, const b)", utils_bit_and},
+      {"utils_bit_or(const a, const b)", utils_bit_or},
+      {"utils_bit_rightshift(const a, const b)", utils_bit_rightshift},
+      {"utils_bit_leftshift(const a, const b)", utils_bit_leftshift},
+      {"camera_reset()", camera_reset},
+      // Radio buttons and check boxes.
+      {"button_getradioindex (const id)", button_getradioindex},
+      {"button_setradioindex (const id, const index)", button_setradioindex},
+      {"button_getchecked (const id)", button_getchecked},
+      {"button_setchecked (const id, const checked)", button_setchecked},
+      // Forms with their scripts.
+      {"gui_loadform(const x, const y, const gfm_file, [const is_container])", gui_loadform},
+  };
   return natives;
 }

@@ -41,8 +41,7 @@ class Renderer3D : public Renderer {
   // Shows the sky box of the map; throws "unknown map!" for a map without a description.
   void SetMap(int mapId) override;
   int GetViewDistance() const override { return viewDistance_; }
-  // The item being dragged over the world, drawn at a cell while its art is not 0.
-  void SetPreview(uint16_t artId, int x, int y, int z);
+  void SetPreview(uint16_t artId, int x, int y, int z) override;
 
   // The frame in the back buffer, where a test can read it before it is shown.
   void DrawFrame();

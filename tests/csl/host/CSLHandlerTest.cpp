@@ -173,9 +173,13 @@ TEST_F(ScriptHost, ABadSignatureStopsTheRegistrationAndSwitchesTheHostOff) {
   EXPECT_EQ(host_.ExecuteFunction("later"), -1);
 }
 
+// Natives are functions of the module: a call by name reaches them as it reaches the script's.
 TEST_F(ScriptHost, TheProgramsNativesRegister) {
   EXPECT_EQ(Logged([&] { host_.RegisterNatives(); }), "");
   EXPECT_EQ(host_.ExecuteFunction("ping"), 0);
+  int result = -1;
+  EXPECT_EQ(Logged([&] { result = host_.ExecuteFunction("log", "100% %s %n"); }), "CSL | 100% %s %n\n");
+  EXPECT_EQ(result, 0);
 }
 
 TEST_F(ScriptHost, ASecondInitKeepsTheFirstEngine) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "datawriter/GrannyModel.h"
+
+namespace benchgranny {
+
+// A body of 3000 vertices on a tree of 40 bones with four weights a vertex and 5000 triangles.
+datawriter::GrannyModel Body();
+// An animation of the body's skeleton: a track a bone of 100 keys over four seconds.
+datawriter::GrannyModel Animation();
+
+}  // namespace benchgranny

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gui/Control.h"
+#include "gui/InputField.h"
+
+// The callbacks through which controls call scripts: each calls the script function named in
+// one handler slot of the control with the control's id (and the key), and does nothing while
+// the slot is empty. The function may close or clear its own control, or set the very slot, so
+// a bridge reads the control only before the call.
+namespace GUI {
+
+int OnButtonClick(Control* control);       // slot 0
+int OnControlClose(Control* control);      // slot 1
+int OnControlMouseUp(Control* control);    // slot 2
+int OnControlMouseDown(Control* control);  // slot 3
+// Slot 4, with the key code as a 16-bit number.
+int OnInputKeyPressed(InputField* field, int32_t key);
+
+}  // namespace GUI

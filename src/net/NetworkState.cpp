@@ -1,0 +1,10 @@
+#include "net/NetworkState.h"
+
+#include "renderer/Character.h"
+
+uint32_t netContextMenuSerial = 0;
+int netOldSpellbook = 2;
+uint32_t netVendorContainer = 0;
+uint8_t netRunMode = 0;
+
+void ToggleRunMode() { netRunMode = netRunMode ? 0 : cCharacter::kRunning; }
