@@ -32,6 +32,8 @@
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "renderer/particles/ParticleHandler.h"
+#include "renderer/particles/ParticleLoader.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/LightManager.h"
 #include "renderer/3d/MapBlock3D.h"
@@ -55,6 +57,8 @@ void Game::Init() {
     pTextManager = new GUI::cTextManager();
     InitSinTable();
     ResetWorldLists();
+    pLog.Write("    | -> loading particles");
+    pParticleLoader.Load("xml/particles.xml");
     pLog.Write("    | -> renderer");
     renderer_ = std::make_unique<Renderer3D>();
     renderer_->Init();
@@ -68,6 +72,8 @@ void Game::Init() {
 
 void Game::DeInit() {
   pLog.Write("SYS | Deinitializing Quarn....");
+  pParticleHandler.Clear();
+  pParticleLoader.Clear();
   if (renderer_) renderer_->DeInit();
   pCamera.Reset();
   retired_.emplace_back(std::make_shared<cDynamicObjectList::Items>(pDynamicObjectList.Release()));
@@ -176,7 +182,7 @@ void Game::FreeData() {
   pSkillLoader.DeInit();
   pStaticShapes = nullptr;
   pStaticModelLoader.DeInit();
-  // What is left are the lights of the items that DeInit retired.
+  // The items and the blocks took their lights with them; none may outlive the models.
   pLightManager.Clear();
   pClilocLoader.DeInit();
   pMapInfoLoader.DeInit();
@@ -202,6 +208,7 @@ void Game::Handle() {
   pGUIHandler.ProcessMessages();
   pCharacterList.Handle(timeStep_);
   if (!guiOnly_) {
+    pParticleHandler.Update();
     pLightManager.Update(now);
     // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
     if (renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);

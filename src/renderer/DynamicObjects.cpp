@@ -1,6 +1,8 @@
 #include "renderer/DynamicObjects.h"
 
+#include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "Exceptions.h"
 #include "Logger.h"
@@ -11,6 +13,7 @@
 #include "renderer/3d/MapBlock.h"
 #include "renderer/3d/MotiveBasedLight.h"
 #include "renderer/3d/StaticShape.h"
+#include "renderer/particles/ParticleHandler.h"
 
 namespace {
 
@@ -29,9 +32,41 @@ const std::vector<MultiPart>* MultiParts(const cDynamicObject& item) {
 // The block of a world cell, as the map buffer counts them (truncated toward zero).
 int BlockOf(int cell) { return cell / 8; }
 
+// The model of the static-model file for a tile, or null.
 cStaticModel* ModelOf(uint32_t tileId) {
   cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(int(tileId)) : nullptr;
   return shape ? shape->Model() : nullptr;
+}
+
+// The lights of an item lying in the world with the model: a light set at its place, lit by the
+// lights that reach its block, and the model's own light (the old one was taken away before).
+void LightItem(cDynamicObject& item, cStaticModel& model) {
+  const int blockX = BlockOf(item.x), blockY = BlockOf(item.y);
+  item.lightSet = std::make_unique<cMotiveBasedLight_Entity>(model, double(item.x), double(item.y), float(item.z));
+  // A new light set has no sun term yet, also on a record that was kept.
+  item.relight = true;
+  pLightManager.ForEachLightReaching(blockX, blockY, [&item](cLight3D* light) { item.lightSet->AddLight(light); });
+  // Added after the others: the manager hands it to every item, this one included.
+  item.pointLight = pLightManager.AddLight(float(item.x), float(item.y), float(item.z), model.Light());
+}
+
+// The model's particle effect, in place of any that a kept record ran.
+void StartModelEffect(cDynamicObject& item, const cStaticModel& model) {
+  if (item.effectId) pParticleHandler.StopEffect(item.effectId);
+  item.effectId = 0;
+  const cStaticModelEffect* effect = model.Effect();
+  if (!effect) return;
+  printf("Effect");
+  item.effectId = pParticleHandler.AddEffect(*effect, float(item.x), float(item.y), float(item.z) * 0.1f);
+}
+
+// What a record holds beyond its fields goes with it: its point light (with its share in every
+// light set), its light set and its particle effect.
+void ReleaseRecord(cDynamicObject& item) {
+  if (item.pointLight) pLightManager.RemoveLight(item.pointLight);
+  item.pointLight = nullptr;
+  item.lightSet.reset();
+  if (item.effectId) pParticleHandler.StopEffect(item.effectId);
 }
 
 }  // namespace
@@ -66,25 +101,12 @@ cDynamicObject* cDynamicObjectList::AddWorldItem(uint32_t serial, uint16_t tileI
   item->kind = cDynamicObject::kInWorld;
   // The old model's light goes, whatever the tile is now.
   if (item->pointLight) pLightManager.RemoveLight(item->pointLight);
-  if (cStaticModel* model = ModelOf(item->tileId)) LightItem(*item, *model);
+  if (cStaticModel* model = ModelOf(tileId)) {
+    LightItem(*item, *model);
+    StartModelEffect(*item, *model);
+  }
   if (!kept && onAdd_) onAdd_(item);
   return item;
-}
-
-void cDynamicObjectList::LightItem(cDynamicObject& item, cStaticModel& model) {
-  const int blockX = BlockOf(item.x), blockY = BlockOf(item.y);
-  item.lightSet = std::make_unique<cMotiveBasedLight_Entity>(model, double(item.x), double(item.y), float(item.z));
-  // A new light set has no sun term yet, also on a record that was kept.
-  item.relight = true;
-  pLightManager.ForEachLightReaching(blockX, blockY, [&item](cLight3D* light) { item.lightSet->AddLight(light); });
-  // Added after the others: the manager hands it to every item, this one included.
-  item.pointLight = pLightManager.AddLight(float(item.x), float(item.y), float(item.z), model.Light());
-}
-
-void cDynamicObjectList::ReleaseRecord(cDynamicObject& item) {
-  if (item.pointLight) pLightManager.RemoveLight(item.pointLight);
-  item.pointLight = nullptr;
-  item.lightSet.reset();
 }
 
 void cDynamicObjectList::Clear() {
@@ -116,6 +138,11 @@ void cDynamicObjectList::Remove(Items::iterator found) {
   items_.erase(found);
   if (item->InWorld() && onDelete_) onDelete_(item.get());
   ReleaseRecord(*item);
+}
+
+cDynamicObjectList::Items cDynamicObjectList::Release() {
+  for (auto& entry : items_) ReleaseRecord(*entry.second);
+  return std::exchange(items_, {});
 }
 
 int cDynamicObjectList::GetRoofZ(int x, int y, int z) const {

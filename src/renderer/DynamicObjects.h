@@ -65,8 +65,8 @@ class cDynamicObjectList {
   // in the world).
   cDynamicObject* Add(uint32_t serial);
   // The record of an item lying in the world. One that stays at its cell and height is kept
-  // without a word; one that moved is deleted and made again. An item whose tile has a model is
-  // lit by the lights around it and brings the model's light.
+  // without a word; one that moved is deleted and made again. An item whose tile has a static
+  // model is lit by the lights around it, brings the model's light and runs its particle effect.
   cDynamicObject* AddWorldItem(uint32_t serial, uint16_t tileId, uint16_t hue, int x, int y, int z, uint32_t amount,
                                uint32_t stackOffset, uint8_t direction, uint8_t flags);
   cDynamicObject* Get(uint32_t serial) const;
@@ -75,8 +75,9 @@ class cDynamicObjectList {
   // Releases and deletes every record without announcing it. A release that fails is logged and
   // the next record released all the same.
   void Clear();
-  // Hands every record over without announcing it or releasing it; the list is left empty.
-  Items Release() { return std::exchange(items_, {}); }
+  // Hands every record over without announcing it, released (its light and its particle effect
+  // gone); the list is left empty.
+  Items Release();
 
   // The lowest height above z at the cell that an item in the world or a part of a multi
   // offers, or kNoRoof.
@@ -102,12 +103,6 @@ class cDynamicObjectList {
  private:
   // Takes the record out of the list, announces it when it lay in the world and releases it.
   void Remove(Items::iterator found);
-  // What the record holds of the world beyond it: its point light (with its share in every
-  // light set) and its light set.
-  static void ReleaseRecord(cDynamicObject& item);
-  // The lights of an item lying in the world with the model: a light set at its place, lit by
-  // the lights that reach its block, and the model's own light in place of the one it had.
-  static void LightItem(cDynamicObject& item, cStaticModel& model);
 
   Items items_;
   Callback onAdd_ = nullptr;
