@@ -66,8 +66,11 @@ class cMapblock3D : public cMapblock {
   int GetWalkZ(int x, int y, int z) const;
 
   // One part of a multi (a house or a boat) at a world cell of this block: lit as an entity by
-  // the lights that reach the block, rastered into this grid and the cached neighbours'.
+  // the lights that reach the block, rastered into this grid and the cached neighbours'; nothing
+  // when the block already holds the same static there.
   void AddMultiStatic(int tileId, uint16_t hue, int worldX, int worldY, int z);
+  // Whether a static of the tile and hue stands at the cell (inside the block) and height.
+  bool HoldsStatic(int tileId, uint16_t hue, int x, int y, int z) const;
 
   // A point light of the block's range, handed to the ground and to every static.
   void AddLight(cLight3D* light);
