@@ -9,6 +9,7 @@
 #include "Config.h"
 #include "WorldRoad.h"
 #include "gui/GUIHandler.h"
+#include "gui/ItemContainer.h"
 #include "loaders/MultisLoader.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
@@ -17,6 +18,7 @@
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/3d/MapBlock3D.h"
+#include "support/ProgramWindow.h"
 
 using datawriter::DemoWorld;
 using testshard::Bytes;
@@ -235,6 +237,23 @@ TEST_F(ItemPackets, ContainersOpenFillAndGrow) {
   ASSERT_TRUE(Deliver({testshard::AddToContainerPacket({0x40000014, DemoWorld::kBarrel, 1, 70, 80, kChest, 0})}));
   EXPECT_EQ(Pump(), Texts{"14(" + chest + ",1073741844)"});
   EXPECT_EQ(pDynamicObjectList.Get(0x40000014)->parent, kChest);
+}
+
+TEST_F(ItemPackets, AnItemViewShowsTheContentsAfterTheNextPump) {
+  QUARN_REQUIRE_PROGRAM_WINDOW(window);  // the items' art becomes textures
+  constexpr uint32_t kChest = 0x40002000;
+  auto* view = new GUI::ItemContainer(10, 10, kChest);
+  pGUIHandler.AddControl(view);
+  ASSERT_TRUE(Deliver({testshard::ContainerContentsPacket({{0x40000011, DemoWorld::kBarrel, 1, 10, 20, kChest, 0},
+                                                           {0x40000012, DemoWorld::kChest, 1, 30, 40, kBackpack, 0},
+                                                           {0x40000013, DemoWorld::kBarrel, 1, 50, 60, kChest, 0}})}));
+  EXPECT_TRUE(view->Entries().empty());
+  pGUIHandler.ProcessMessages();
+  EXPECT_EQ(view->Entries().size(), 2u);
+  ASSERT_TRUE(Deliver({testshard::AddToContainerPacket({0x40000014, DemoWorld::kChest, 1, 70, 80, kChest, 0})}));
+  pGUIHandler.ProcessMessages();
+  ASSERT_EQ(view->Entries().size(), 3u);
+  EXPECT_EQ(view->Entries().at(0x40000014)->x, 70);
 }
 
 TEST_F(ItemPackets, ACorpsesContentsDressItAsTheCorpseEquipmentSaid) {
