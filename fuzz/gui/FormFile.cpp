@@ -28,7 +28,10 @@ const char* const kSeeds[] = {
     "<control class='edit' width='50'><password>1</password><event onkeypressed='k'/></control></form>",
     "\x02<form><version>0.3.2</version>"
     "<control class='button' name='r'><button type='radio' grouped='1' checked='1'/><text>x</text></control>"
-    "<control class='border'><picture gump='100'/></control><control class='edit'><event>f</event></control></form>",
+    "<control class='border'><picture gump='100'/></control><control class='edit'><event>f</event></control>"
+    "<control class='paperdoll' width='80'/><control class='scrollbar' height='90'><gump><body track='1'/>"
+    "<ltup normal='2'/></gump><range min='5' max='1' pos='3'/><option arrow='1' vert='1'/><event>s</event></control>"
+    "</form>",
 };
 
 void WriteSeeds(const std::string& corpus) {
@@ -51,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool isContainer = data[0] & 1;
   const std::string file = folder + "/form.xml";
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
-  pGUIHandler.Reset();
   GUI::SetScriptContainer(0);
   if (data[0] & 2) {
     pGUIHandler.AddControl(new GUI::Container());
@@ -60,5 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t before = GUI::GetScriptContainer();
   GUI::LoadForm(file, 3, 4, isContainer);
   if (GUI::GetScriptContainer() != (isContainer ? 0 : before)) abort();
+  // Nothing is left for the next input, nor at the end of the run.
+  pGUIHandler.Reset();
   return 0;
 }

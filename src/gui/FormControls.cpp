@@ -6,6 +6,7 @@
 #include "gui/Border.h"
 #include "gui/ControlNames.h"
 #include "gui/Image.h"
+#include "gui/Paperdoll.h"
 #include "gui/ScriptBridge.h"
 #include "gui/ScriptControls.h"
 #include "xml.h"
@@ -31,6 +32,11 @@ std::string FormText(const XML::Node* element, const char* name) {
   return element && element->LookupAttribute(name, value) ? value : "";
 }
 
+int32_t FormStateGump(const XML::Node* element, int state) {
+  const char* const names[] = {"normal", "over", "pressed"};
+  return FormAttribute(element, names[state], -1);
+}
+
 FormBox::FormBox(const XML::Node& control, int32_t originX, int32_t originY)
     : left(Sum(FormAttribute(&control, "left", 0), originX)),
       top(Sum(FormAttribute(&control, "top", 0), originY)),
@@ -44,6 +50,9 @@ Control* MakeFormPicture(const std::string& kind, int32_t gump, const FormBox& b
     control = new Image(box.left, box.top, gump, box.flags);
   } else if (kind == "border") {
     control = new Border(box.left, box.top, uint16_t(gump), box.flags);
+  } else if (kind == "paperdoll") {
+    // Its picture takes its size at the first draw when the form gives none.
+    control = new Paperdoll(box.left, box.top, 0);
   } else {
     return nullptr;
   }
@@ -56,9 +65,8 @@ Button* MakeFormButton(XML::Node& control, const FormBox& box, int32_t width, in
                        const std::string& onClick) {
   auto* button = new Button(box.left, box.top, width, height);
   const XML::Node* gumps = control.FindNode("gump");
-  const char* states[] = {"normal", "over", "pressed"};
   for (int state = Button::kNormal; state <= Button::kPressed; ++state) {
-    const int32_t gump = FormAttribute(gumps, states[state], -1);
+    const int32_t gump = FormStateGump(gumps, state);
     if (gump >= 0) button->SetGump(state, gump);
   }
   if (!onClick.empty()) {

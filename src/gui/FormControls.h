@@ -19,6 +19,9 @@ namespace GUI {
 // An integer attribute of an element that may be missing, or the fallback.
 int32_t FormAttribute(const XML::Node* element, const char* name, int32_t fallback);
 std::string FormText(const XML::Node* element, const char* name);
+// The gump of a button state (0 normal, 1 over, 2 pressed) in the attributes `normal`, `over`
+// and `pressed`; -1 when it is not set.
+int32_t FormStateGump(const XML::Node* element, int state);
 
 // A control element's place on screen, its left and top counted from the form's origin.
 struct FormBox {
@@ -31,7 +34,7 @@ struct FormBox {
   int32_t flags;
 };
 
-// A "picture", "border" or "paperdoll" showing the gump; null for any other class.
+// A "picture" or "border" showing the gump, or a "paperdoll"; null for any other class.
 Control* MakeFormPicture(const std::string& kind, int32_t gump, const FormBox& box);
 // A button of that size with the gumps of the control's `gump` element that are set; a click
 // calls the function, when there is one.
@@ -55,6 +58,7 @@ class FormControlsV2 {
 
  private:
   Button* MakeButton(XML::Node& control, const FormBox& box, const std::string& function);
+  static Control* MakeScrollbar(XML::Node& control, const FormBox& box, const std::string& function);
 
   int32_t group_ = 0;
   int32_t radio_ = 0;

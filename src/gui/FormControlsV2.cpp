@@ -3,6 +3,7 @@
 #include "gui/Button.h"
 #include "gui/FormControls.h"
 #include "gui/ScriptBridge.h"
+#include "gui/Scrollbar.h"
 #include "xml.h"
 
 namespace GUI {
@@ -27,6 +28,35 @@ Button* FormControlsV2::MakeButton(XML::Node& control, const FormBox& box, const
   return button;
 }
 
+// Every gump is stored as read, -1 too, which draws nothing.
+Control* FormControlsV2::MakeScrollbar(XML::Node& control, const FormBox& box, const std::string& function) {
+  auto* bar = new Scrollbar(box.left, box.top, box.width, box.height);
+  XML::Node* gumps = control.FindNode("gump");
+  const XML::Node* body = gumps ? gumps->FindNode("body") : nullptr;
+  bar->SetGump(Scrollbar::kTrack, FormAttribute(body, "track", -1));
+  bar->SetGump(Scrollbar::kThumb, FormAttribute(body, "thumb", -1));
+  const struct {
+    const char* element;
+    int first;
+  } arrows[] = {{"ltup", Scrollbar::kFirstArrow}, {"rtdn", Scrollbar::kSecondArrow}};
+  for (const auto& arrow : arrows) {
+    const XML::Node* gump = gumps ? gumps->FindNode(arrow.element) : nullptr;
+    for (int state = 0; state < 3; ++state) bar->SetGump(arrow.first + state, FormStateGump(gump, state));
+  }
+  const XML::Node* range = control.FindNode("range");
+  bar->minimum = FormAttribute(range, "min", 0);
+  bar->maximum = FormAttribute(range, "max", 100);
+  bar->SetPosition(FormAttribute(range, "pos", 0), false);
+  const XML::Node* option = control.FindNode("option");
+  bar->showArrows = FormAttribute(option, "arrow", 0) != 0;
+  bar->vertical = FormAttribute(option, "vert", 0) != 0;
+  if (!function.empty()) {
+    bar->onChange = OnScrollbarChange;
+    bar->SetHandler(Control::kOnScroll, function);
+  }
+  return bar;
+}
+
 void FormControlsV2::Read(XML::Node& control, int32_t originX, int32_t originY) {
   std::string kind;
   if (!control.LookupAttribute("class", kind)) return;
@@ -43,6 +73,8 @@ void FormControlsV2::Read(XML::Node& control, int32_t originX, int32_t originY) 
   } else if (kind == "edit") {
     made = MakeFormEdit(control, box);
     made->SetHandler(Control::kOnKeyPressed, function);
+  } else if (kind == "scrollbar") {
+    made = MakeScrollbar(control, box, function);
   }
   if (!made || !PlaceFormControl(made, control)) return;
   // Checking a radio button unchecks the rest of its group, which only its place defines.

@@ -40,9 +40,9 @@ int32_t ParseAndRead(const std::string& file, int32_t x, int32_t y, bool isConta
 }  // namespace
 
 std::string CompanionScript(const std::string& formFile) {
-  const size_t nameStart = formFile.rfind('/') == std::string::npos ? 0 : formFile.rfind('/') + 1;
+  const size_t slash = formFile.rfind('/');
   const size_t dot = formFile.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return "";
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
   return formFile.substr(0, dot) + ".csl";
 }
 

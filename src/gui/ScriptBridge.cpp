@@ -31,4 +31,9 @@ int OnInputKeyPressed(InputField* field, int32_t key) {
   return CallHandler(*field, Control::kOnKeyPressed, code.c_str());
 }
 
+int OnScrollbarChange(Scrollbar* bar, int32_t position) {
+  const std::string value = std::to_string(position);
+  return CallHandler(*bar, Control::kOnScroll, value.c_str());
+}
+
 }  // namespace GUI

@@ -15,6 +15,8 @@
 #include "gui/Image.h"
 #include "gui/InputField.h"
 #include "gui/Label.h"
+#include "gui/Paperdoll.h"
+#include "gui/Scrollbar.h"
 #include "gui/ScriptControls.h"
 #include "loaders/ImageFiles.h"
 #include "support/ScratchDir.h"
@@ -73,6 +75,7 @@ const char kFormV1[] = R"(<form width="300" height="200" alpha="128" shape="back
   <control class="edit" name="account" left="20" top="50" width="120" height="18">
     <text hue="-1" font="2">me</text><event onkeypressed="onkey" onmouseup="editup"/></control>
   <control class="edit" name="password" left="20" top="70" width="120" height="18"><password>true</password></control>
+  <control class="paperdoll" name="doll" left="150" top="20" width="100" height="120" flags="7"><gump>5</gump></control>
   <control class="checkbox" name="remember"><gump normal="1" checked="2"/><checked>1</checked></control>
   <control class="radio" name="radio"/>
   <control class="unknown" name="odd"/>
@@ -123,10 +126,10 @@ TEST_F(FormFile, AFirstVersionFormInItsContainer) {
   EXPECT_EQ(Handlers(*form), (std::vector<std::string>{"", "formclosed", "formup", "formdown", ""}));
   EXPECT_NE(form->onClose, nullptr);
   EXPECT_EQ(GUI::GetScriptContainer(), 0);
-  // Eight controls, in document order; the unnamed one under the empty name.
-  EXPECT_EQ(form->Children().size(), 8u);
+  // Nine controls, in document order; the unnamed one under the empty name.
+  EXPECT_EQ(form->Children().size(), 9u);
   EXPECT_EQ(pControlNames.FindControlId("back"), 65537);
-  EXPECT_EQ(pControlNames.FindControlId(""), 65544);
+  EXPECT_EQ(pControlNames.FindControlId(""), 65545);
   EXPECT_EQ(form->GetShapeChild(), 65537);
   for (const char* none : {"remember", "radio", "odd", "noclass"}) EXPECT_EQ(pControlNames.FindControlId(none), 0) << none;
 
@@ -158,11 +161,14 @@ TEST_F(FormFile, AFirstVersionFormInItsContainer) {
   auto* password = Named<GUI::InputField>("password", GUI::kTypeInputField);
   EXPECT_EQ(password->GetPasswordChar(), '*');
   EXPECT_EQ(password->GetFont(), 3);
+  auto* doll = Named<GUI::Paperdoll>("doll", GUI::kTypePaperdoll);
+  EXPECT_EQ(std::vector<int32_t>({doll->x, doll->y, doll->width, doll->height, doll->flags}),
+            std::vector<int32_t>({150, 20, 100, 120, 0}));
 }
 
 TEST_F(FormFile, WithoutAContainerTheControlsGoWhereScriptControlsGoAtTheOffset) {
   EXPECT_EQ(Load(kFormV1, 40, 30, false), 0);
-  EXPECT_EQ(pGUIHandler.Controls().size(), 8u);
+  EXPECT_EQ(pGUIHandler.Controls().size(), 9u);
   EXPECT_EQ(pControlNames.FindControlId("back"), 1);
   auto* title = Named<GUI::Label>("title", GUI::kTypeLabel);
   EXPECT_EQ(title->x, 180);
@@ -175,7 +181,7 @@ TEST_F(FormFile, WithoutAContainerTheControlsGoWhereScriptControlsGoAtTheOffset)
   GUI::SetScriptContainer(1);
   EXPECT_EQ(Load(kFormV1, 0, 0, false), 0);
   EXPECT_EQ(GUI::GetScriptContainer(), 1);
-  EXPECT_EQ(window->Children().size(), 8u);
+  EXPECT_EQ(window->Children().size(), 9u);
   EXPECT_EQ(pControlNames.FindControlId("back"), 65537);
 }
 
@@ -184,7 +190,7 @@ TEST_F(FormFile, AFormContainerAlwaysGoesToTheRoot) {
   pGUIHandler.AddControl(new GUI::Container());
   GUI::SetScriptContainer(1);
   EXPECT_EQ(Load(kFormV1, 0, 0, true), 2);
-  EXPECT_EQ(static_cast<GUI::Container*>(pGUIHandler.GetControl(2))->Children().size(), 8u);
+  EXPECT_EQ(static_cast<GUI::Container*>(pGUIHandler.GetControl(2))->Children().size(), 9u);
   EXPECT_TRUE(static_cast<GUI::Container*>(pGUIHandler.GetControl(1))->Children().empty());
   EXPECT_EQ(GUI::GetScriptContainer(), 0);
 }
@@ -205,12 +211,17 @@ const char kFormV2[] = R"(<form>
   <control class="button" name="plain"/>
   <control class="label" name="l" left="10" width="40"><text align="right" multiline="1">txt</text><event>nope</event></control>
   <control class="edit" name="e" width="50" height="10"><text>v</text><event>onkey</event></control>
+  <control class="paperdoll" name="doll" left="3" top="4"><picture gump="7"/></control>
+  <control class="scrollbar" name="bar" left="200" top="10" width="16" height="100">
+    <gump><body track="20" thumb="21"/><ltup normal="30" pressed="32"/><rtdn over="41"/></gump>
+    <range min="10" max="50" pos="70"/><option arrow="1" vert="2"/><event>scrolled</event></control>
+  <control class="scrollbar" name="plainbar"/>
   <control class="checkbox" name="cb"/>
 </form>)";
 
 TEST_F(FormFile, ASecondVersionFormWithRadioGroups) {
   EXPECT_EQ(Load(kFormV2, 0, 0, false), 0);
-  EXPECT_EQ(pGUIHandler.Controls().size(), 11u);
+  EXPECT_EQ(pGUIHandler.Controls().size(), 14u);
   EXPECT_EQ(pControlNames.FindControlId("cb"), 0);
   auto* bg = Named<GUI::Image>("bg", GUI::kTypeImage);
   EXPECT_EQ(std::vector<int32_t>({bg->x, bg->y, bg->width, bg->height, bg->flags, bg->GetGump()}),
@@ -254,6 +265,26 @@ TEST_F(FormFile, ASecondVersionFormWithRadioGroups) {
   auto* edit = Named<GUI::InputField>("e", GUI::kTypeInputField);
   EXPECT_EQ(Handlers(*edit), (std::vector<std::string>{"", "", "", "", "onkey"}));
   EXPECT_NE(edit->onKey, nullptr);
+  auto* doll = Named<GUI::Paperdoll>("doll", GUI::kTypePaperdoll);
+  EXPECT_EQ(std::vector<int32_t>({doll->x, doll->y, doll->width, doll->flags}), std::vector<int32_t>({3, 4, 0, 0}));
+  // Gumps as read, -1 for those not set; the position held to the range.
+  auto* bar = Named<GUI::Scrollbar>("bar", GUI::kTypeScrollbar);
+  EXPECT_EQ(std::vector<int32_t>({bar->x, bar->y, bar->width, bar->height}), std::vector<int32_t>({200, 10, 16, 100}));
+  std::vector<int32_t> gumps;
+  for (int i = 0; i < GUI::Scrollbar::kGumps; ++i) gumps.push_back(bar->GetGump(i));
+  EXPECT_EQ(gumps, std::vector<int32_t>({20, 21, 30, -1, 32, -1, 41, -1}));
+  EXPECT_EQ(std::vector<int32_t>({bar->minimum, bar->maximum, bar->GetPosition()}), std::vector<int32_t>({10, 50, 50}));
+  EXPECT_TRUE(bar->vertical);
+  EXPECT_TRUE(bar->showArrows);
+  EXPECT_NE(bar->onChange, nullptr);
+  EXPECT_EQ(bar->GetHandler(Control::kOnScroll), "scrolled");
+  auto* plainBar = Named<GUI::Scrollbar>("plainbar", GUI::kTypeScrollbar);
+  EXPECT_EQ(std::vector<int32_t>({plainBar->minimum, plainBar->maximum, plainBar->GetPosition(), plainBar->GetGump(0)}),
+            std::vector<int32_t>({0, 100, 0, -1}));
+  EXPECT_FALSE(plainBar->vertical || plainBar->showArrows);
+  EXPECT_EQ(plainBar->onChange, nullptr);
+  // Reading the position reports no change.
+  EXPECT_TRUE(guitest::Drain(*bar).empty());
 }
 
 TEST_F(FormFile, TheVersionComparesAsAPlainString) {

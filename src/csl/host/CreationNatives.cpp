@@ -1,6 +1,10 @@
+#include "Logger.h"
 #include "csl/host/GuiNatives.h"
 #include "csl/host/NativeControls.h"
+#include "gui/HtmlText.h"
 #include "gui/Image.h"
+#include "gui/ItemContainer.h"
+#include "gui/MultiLabel.h"
 #include "gui/ScriptBridge.h"
 
 using GUI::Control;
@@ -77,4 +81,25 @@ ZString gui_addinput(ZCsl* csl) {
                                     font, passwordChar);
   field->onKey = GUI::OnInputKeyPressed;
   return Added(field);
+}
+
+ZString gui_additemcontainer(ZCsl* csl) {
+  auto* view = new GUI::ItemContainer(Int(csl, "x"), Int(csl, "y"), uint32_t(Int(csl, "containerid")));
+  view->Refresh();
+  return Added(view);
+}
+
+// Empty until paperdoll_refresh shows a character in it.
+ZString gui_addpaperdoll(ZCsl* csl) { return Added(new GUI::Paperdoll(Int(csl, "x"), Int(csl, "y"))); }
+
+// The text is logged as it stands: it may be a server's, forwarded by the script. A text that
+// reads as nothing still makes its (empty) label.
+ZString gui_addhtmllabel(ZCsl* csl) {
+  const std::string text = native::Text(csl, "htmltext");
+  pLog.WriteString(text);
+  auto* label = new GUI::cMultiLabel(Int(csl, "x"), Int(csl, "y"), Int(csl, "width"), Int(csl, "height"),
+                                     Int(csl, "scrollbar") != 0);
+  GUI::ParseHtml(0, text, *label);
+  label->Layout();
+  return Added(label);
 }

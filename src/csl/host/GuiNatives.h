@@ -41,6 +41,9 @@ ZString gui_addbutton(ZCsl* csl);
 ZString gui_addtextbox(ZCsl* csl);
 ZString gui_addlabel(ZCsl* csl);
 ZString gui_addinput(ZCsl* csl);
+ZString gui_additemcontainer(ZCsl* csl);
+ZString gui_addpaperdoll(ZCsl* csl);
+ZString gui_addhtmllabel(ZCsl* csl);
 
 // The GUI as a whole: translation, the current script container, clearing, focus, iteration,
 // container shapes, registered gumps and text measures.
@@ -101,12 +104,15 @@ ZString button_setradioindex(ZCsl* csl);
 ZString button_getchecked(ZCsl* csl);
 ZString button_setchecked(ZCsl* csl);
 
-// Borders, art, text boxes.
+// Borders, art, text boxes, scroll bars, paperdolls.
 ZString border_setgump(ZCsl* csl);
 ZString border_getgump(ZCsl* csl);
 ZString art_setid(ZCsl* csl);
 ZString art_getid(ZCsl* csl);
 ZString textbox_addmessage(ZCsl* csl);
+ZString scrollbar_getpos(ZCsl* csl);
+ZString scrollbar_setpos(ZCsl* csl);
+ZString paperdoll_refresh(ZCsl* csl);
 
 // The TrueType fonts of the window.
 ZString font_register(ZCsl* csl);

@@ -7,7 +7,9 @@
 #include "gui/ImageArt.h"
 #include "gui/InputField.h"
 #include "gui/Label.h"
+#include "gui/Paperdoll.h"
 #include "gui/ScriptControls.h"
+#include "gui/Scrollbar.h"
 #include "gui/Textbox.h"
 
 // The two answers of natives that act on the control named by their argument "id": a setter
@@ -30,6 +32,10 @@ template <>
 inline constexpr int32_t kTypeOf<GUI::InputField> = GUI::kTypeInputField;
 template <>
 inline constexpr int32_t kTypeOf<GUI::Label> = GUI::kTypeLabel;
+template <>
+inline constexpr int32_t kTypeOf<GUI::Paperdoll> = GUI::kTypePaperdoll;
+template <>
+inline constexpr int32_t kTypeOf<GUI::Scrollbar> = GUI::kTypeScrollbar;
 template <>
 inline constexpr int32_t kTypeOf<GUI::Textbox> = GUI::kTypeTextbox;
 

@@ -84,6 +84,8 @@ const std::vector<NativeEntry>& ProgramNatives() {
       {"control_sethandler (const id, const type, [const funcname])", control_sethandler},
       {"control_gethandler (const id, const type)", control_gethandler},
       {"control_setpage (const id, const page)", control_setpage},
+      // Paperdolls.
+      {"paperdoll_refresh(const id, const charid)", paperdoll_refresh},
       // The GUI and its new controls.
       {"gui_setcontainershape(const id)", gui_setcontainershape},
       {"gui_translate (const x, const y)", gui_translate},
@@ -99,15 +101,19 @@ const std::vector<NativeEntry>& ProgramNatives() {
       {"gui_findnext([const id])", gui_findnext},
       {"gui_addcontainer(const x, const y, const width, const height)", gui_addcontainer},
       {"gui_addgump(const x, const y, const gump, [ const flags ])", gui_addgump},
+      {"gui_additemcontainer(const x, const y, const containerid)", gui_additemcontainer},
       {"gui_addborder(const x, const y, const gump, [ const flags ])", gui_addborder},
       {"gui_addbutton(const x, const y, [ const normal, const mouseover, const pressed ])", gui_addbutton},
       {"gui_addlabel(const x, const y, const text, [ const font, const hue ])", gui_addlabel},
       {"gui_addinput(const x, const y, const width, const height, [ const hue, const font, const background, "
        "const passwordchar ])",
        gui_addinput},
+      {"gui_addpaperdoll(const x, const y)", gui_addpaperdoll},
       {"gui_addtextbox()", gui_addtextbox},
       {"gui_gettextwidth(const text, const font)", gui_gettextwidth},
       {"gui_gettextheight(const text, const font)", gui_gettextheight},
+      {"gui_addhtmllabel(const x, const y , const width, const height, const htmltext, const scrollbar)",
+       gui_addhtmllabel},
       // Art.
       {"art_setid(const id, const artid)", art_setid},
       {"art_getid(const id)", art_getid},
@@ -186,11 +192,13 @@ const std::vector<NativeEntry>& ProgramNatives() {
       {"utils_bit_rightshift(const a, const b)", utils_bit_rightshift},
       {"utils_bit_leftshift(const a, const b)", utils_bit_leftshift},
       {"camera_reset()", camera_reset},
-      // Radio buttons and check boxes.
+      // Radio buttons, check boxes and scroll bars.
       {"button_getradioindex (const id)", button_getradioindex},
       {"button_setradioindex (const id, const index)", button_setradioindex},
       {"button_getchecked (const id)", button_getchecked},
       {"button_setchecked (const id, const checked)", button_setchecked},
+      {"scrollbar_getpos (const id)", scrollbar_getpos},
+      {"scrollbar_setpos (const id, const pos)", scrollbar_setpos},
       // Forms with their scripts.
       {"gui_loadform(const x, const y, const gfm_file, [const is_container])", gui_loadform},
   };

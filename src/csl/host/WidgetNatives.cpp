@@ -1,5 +1,6 @@
 #include "csl/host/GuiNatives.h"
 #include "csl/host/NativeControls.h"
+#include "renderer/CharacterList.h"
 
 using native::GetWidget;
 using native::Int;
@@ -29,4 +30,25 @@ ZString textbox_addmessage(ZCsl* csl) {
     box.AddMessage(native::Text(csl, "message").c_str(), uint32_t(Int(csl, "timeout")), hue);
   });
   return native::None();
+}
+
+// "0" for no control and for a control that is no scroll bar.
+ZString scrollbar_getpos(ZCsl* csl) {
+  GUI::Scrollbar* bar = native::As<GUI::Scrollbar>(native::ControlArg(csl));
+  return native::Signed(bar ? bar->GetPosition() : 0);
+}
+
+// A position that changes is reported to the bar's script function at the next pump. Answers an
+// empty text whatever happened.
+ZString scrollbar_setpos(ZCsl* csl) {
+  SetWidget<GUI::Scrollbar>(csl, [csl](GUI::Scrollbar& bar) { bar.SetPosition(Int(csl, "pos"), true); });
+  return native::None();
+}
+
+ZString paperdoll_refresh(ZCsl* csl) {
+  GUI::Control* control = native::ControlArg(csl);
+  cCharacter* character = pCharacterList.Get(uint32_t(Int(csl, "charid")));
+  if (!control || !character) return native::Failed();
+  if (GUI::Paperdoll* paperdoll = native::As<GUI::Paperdoll>(control)) paperdoll->Compose(*character);
+  return native::Ok();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NativeScripts.h"
+#include "datawriter/ArtWriter.h"
 #include "datawriter/GumpWriter.h"
 #include "gui/Border.h"
 #include "gui/Button.h"
@@ -10,10 +11,14 @@
 #include "gui/Image.h"
 #include "gui/ImageArt.h"
 #include "gui/InputField.h"
+#include "gui/ItemContainer.h"
 #include "gui/Label.h"
+#include "gui/MultiLabel.h"
+#include "gui/Paperdoll.h"
 #include "gui/TextManager.h"
 #include "gui/TextTestSupport.h"
 #include "loaders/ImageFiles.h"
+#include "renderer/DynamicObjects.h"
 
 namespace {
 
@@ -47,7 +52,18 @@ TEST_F(GuiNatives, EachMakesItsControlWithTheOptionalArgumentsPassed) {
       {"gui_addinput(1, 2, 100, 20, 5, 2, 99, 298)", "14"},
       {"gui_addcontainer(7, 8, 300, 200)", "15"},
       {"gui_addtextbox()", "16"},
+      {"gui_addbutton(3, 4, 10)", "17"},
+      {"gui_addlabel(5, 6, \"hello\", 2)", "18"},
+      {"gui_addinput(1, 2, 100, 20, 7)", "19"},
+      {"gui_addinput(1, 2, 100, 20, 7, 1)", "20"},
   });
+  EXPECT_EQ(Top<GUI::Button>(17)->GetGump(0), 10);
+  EXPECT_EQ(Top<GUI::Button>(17)->GetGump(1), 0);
+  EXPECT_EQ(Top<GUI::Label>(18)->GetFont(), 2);
+  EXPECT_EQ(Top<GUI::Label>(18)->GetHue(), 0);
+  EXPECT_EQ(Top<GUI::InputField>(19)->GetHue(), 7);
+  EXPECT_EQ(Top<GUI::InputField>(19)->GetFont(), 3);
+  EXPECT_EQ(Top<GUI::InputField>(20)->GetFont(), 1);
   EXPECT_EQ(Top<GUI::Image>(1)->flags, 7);
   EXPECT_EQ(Top<GUI::Image>(1)->GetGump(), 5);
   EXPECT_EQ(Top<GUI::Image>(2)->flags, 1);
@@ -86,6 +102,43 @@ TEST_F(GuiNatives, EachMakesItsControlWithTheOptionalArgumentsPassed) {
     EXPECT_NE(entry.second->onMouseDown, nullptr);
     EXPECT_NE(entry.second->onMouseUp, nullptr);
   }
+}
+
+TEST_F(GuiNatives, ViewsOfItemsPaperdollsAndHtmlLabels) {
+  QUARN_REQUIRE_PROGRAM_WINDOW(window);
+  ImageFiles files;
+  files.art.Add(0x4005, datawriter::EncodeStaticArt(datawriter::Image16(8, 8, 0x7FFF)));
+  files.Open();
+  for (uint32_t serial : {0x40000002u, 0x40000003u, 0x40000004u}) {
+    cDynamicObject* item = pDynamicObjectList.Add(serial);
+    item->parent = serial == 0x40000004u ? 7 : 0x40000001;
+    item->kind = cDynamicObject::kInContainer;
+    item->tileId = 5;
+  }
+  testing::internal::CaptureStderr();
+  ExpectResults({
+      {"gui_additemcontainer(5, 6, 1073741825)", "1"},
+      {"gui_addpaperdoll(7, 8)", "2"},
+      {"gui_addhtmllabel(1, 2 , 100, 50, \"<BR>100% \\\"%s\\\"\", 1)", "3"},
+      {"gui_addhtmllabel(1, 2, 100, 50, \"\", 0)", "4"},
+  });
+  // The native's own line, then the reader's before and after the quotes go.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "<BR>100% \"%s\"\n<BR>100% \"%s\"\n<BR>100% %s\n\n");
+  pDynamicObjectList.Clear();
+  auto* view = Top<GUI::ItemContainer>(1);
+  EXPECT_EQ(view->GetType(), GUI::kTypeItemContainer);
+  EXPECT_EQ(view->GetContainerSerial(), 0x40000001u);
+  EXPECT_EQ(view->Entries().size(), 2u);
+  auto* paperdoll = Top<GUI::Paperdoll>(2);
+  EXPECT_EQ(paperdoll->GetType(), GUI::kTypePaperdoll);
+  EXPECT_EQ(std::vector<int32_t>({paperdoll->x, paperdoll->y, paperdoll->flags}), std::vector<int32_t>({7, 8, 7}));
+  EXPECT_EQ(paperdoll->GetCharacterSerial(), 0u);
+  auto* html = Top<GUI::cMultiLabel>(3);
+  EXPECT_EQ(html->GetType(), GUI::kTypeMultiLabel);
+  EXPECT_EQ(html->GetBoxWidth(), 100);
+  ASSERT_EQ(html->Labels().size(), 1u);
+  EXPECT_EQ(html->Labels()[0]->GetText(), "100% %s");
+  EXPECT_TRUE(Top<GUI::cMultiLabel>(4)->Labels().empty());
 }
 
 TEST_F(GuiNatives, TheCurrentScriptContainerTakesNewControlsWhileItNamesATopLevelContainer) {

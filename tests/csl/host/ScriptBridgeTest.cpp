@@ -19,7 +19,8 @@ const char kHandlers[] =
     "var up(const id) { record(\"up \" | id); }\n"
     "var down(const id) { record(\"down \" | id); }\n"
     "var key(const id, const code) { record(\"key \" | id | \" \" | code); }\n"
-    "var text(const id, const code) { if (code == 13) record(input_gettext(id)); }\n";
+    "var text(const id, const code) { if (code == 13) record(input_gettext(id)); }\n"
+    "var scrolled(const id, const pos) { record(\"scroll \" | id | \" \" | pos); }\n";
 
 class ScriptBridge : public nativetest::NativeScripts {
  protected:
@@ -65,6 +66,12 @@ TEST_F(ScriptBridge, EachEventCallsItsSlotsFunctionWithTheId) {
   recorded.clear();
   pGUIHandler.ProcessMessages();
   EXPECT_EQ(recorded, Calls{"close 2"});
+
+  dir_.Write("bar.xml", "<form><version>0.3.2</version><control class='scrollbar'><event>scrolled</event></control></form>");
+  Run("gui_addform(0, 0, \"bar.xml\"); scrollbar_setpos(control_getid(\"\"), 40);");
+  recorded.clear();
+  pGUIHandler.ProcessMessages();
+  EXPECT_EQ(recorded, Calls{"scroll 4 40"});
 }
 
 TEST_F(ScriptBridge, AnEmptySlotCallsNothing) {

@@ -8,7 +8,11 @@
 #include "gui/InputField.h"
 #include "gui/Label.h"
 #include "gui/TextTestSupport.h"
+#include "gui/Paperdoll.h"
+#include "gui/Scrollbar.h"
+#include "gui/TextManager.h"
 #include "gui/Textbox.h"
+#include "renderer/CharacterList.h"
 
 namespace {
 
@@ -200,6 +204,69 @@ TEST_F(WidgetNatives, BordersArtAndTextBoxes) {
   EXPECT_EQ(messages[1]->GetHue(), 7);
   ExpectFamilyAnswers({"border_setgump(ID, 1)"}, {"border_getgump(ID)"}, "2");
   ExpectFamilyAnswers({"art_setid(ID, 1)"}, {"art_getid(ID)"}, "1");
+}
+
+// Scroll bars come from forms; a changed position reaches the bar's function at the next pump.
+TEST_F(WidgetNatives, AScrollBarsPositionIsHeldToItsRangeAndAChangeIsReportedOnce) {
+  Load("var scrolled(const id, const pos) { record(\"scrolled \" | id | \" \" | pos); }\n");
+  dir_.Write("bar.xml",
+             "<form><version>0.3.2</version><control class='scrollbar' name='bar' width='16' height='100'>"
+             "<range min='-5' max='20' pos='3'/><event>scrolled</event></control></form>");
+  ExpectResults({
+      {"gui_addform(0, 0, \"bar.xml\")", "0"},
+      {"scrollbar_getpos(1)", "3"},
+      {"scrollbar_setpos(1, 99)", ""},
+      {"scrollbar_getpos(1)", "20"},
+      {"scrollbar_setpos(1, 25)", ""},
+      {"scrollbar_setpos(99, 1) | scrollbar_getpos(99)", "0"},
+      {"gui_addlabel(0, 0, \"x\")", "2"},
+      {"scrollbar_setpos(2, 1) | scrollbar_getpos(2)", "0"},
+  });
+  nativetest::recorded.clear();
+  pGUIHandler.ProcessMessages();
+  EXPECT_EQ(nativetest::recorded, std::vector<std::string>{"scrolled 1 20"});
+  EXPECT_EQ(Eval("scrollbar_setpos(1, -100) | scrollbar_getpos(1)"), "-5");
+  nativetest::recorded.clear();
+  pGUIHandler.ProcessMessages();
+  EXPECT_EQ(nativetest::recorded, std::vector<std::string>{"scrolled 1 -5"});
+}
+
+TEST_F(WidgetNatives, APaperdollShowsACharacterThatIsThere) {
+  pCharacterList.Add(0x1234, 0, 0, 0, 400);
+  ExpectResults({
+      {"gui_addpaperdoll(0, 0)", "1"},
+      {"gui_addlabel(0, 0, \"x\")", "2"},
+      {"paperdoll_refresh(1, 4660)", "0"},
+      {"paperdoll_refresh(2, 4660)", "0"},
+      {"paperdoll_refresh(1, 4661)", "-1"},
+      {"paperdoll_refresh(99, 4660)", "-1"},
+  });
+  EXPECT_EQ(static_cast<GUI::Paperdoll*>(pGUIHandler.GetControl(1))->GetCharacterSerial(), 0x1234u);
+  pGUIHandler.Reset();
+  pCharacterList.Clear();
+}
+
+// A text of 100 000 characters, an empty one, and sizes and places at the ends of the range.
+TEST_F(WidgetNatives, LongAndEmptyTextsAndExtremeSizes) {
+  GUI::cTextManager manager;
+  pTextManager = &manager;
+  testing::internal::CaptureStderr();  // the HTML label's text, three times
+  const std::vector<std::string> results = Run(
+      "var long = \"abcdefghij\";\n"
+      "for (var n = 0; n < 4; n++) long = long | long | long | long | long | long | long | long | long | long;\n"
+      "var l = gui_addlabel(2147483647, -2147483648, long);\n"
+      "label_wrap(l, 1000); label_crop(l, 2147483647); label_settext(l, \"\"); label_wrap(l, 5); label_settext(l, long);\n"
+      "var i = gui_addinput(-5, -5, -100, 2147483647);\n"
+      "input_settext(i, long); input_setwidth(i, -2147483648); input_settext(i, \"\");\n"
+      "record(gui_gettextwidth(long, 3) > 0);\n"
+      "gui_addhtmllabel(0, 0, -1, -1, long, 1);\n"
+      "textbox_addmessage(gui_addtextbox(), long, -1);\n"
+      "control_setsize(l, -2147483648, 2147483647);\n");
+  testing::internal::GetCapturedStderr();
+  pTextManager = nullptr;
+  EXPECT_EQ(results, std::vector<std::string>{"1"});
+  EXPECT_EQ(static_cast<GUI::Label*>(pGUIHandler.GetControl(1))->GetText().size(), 100000u);
+  DrawGui();
 }
 
 TEST_F(WidgetNatives, TrueTypeFontsAreRegisteredAndClosedByIdOnTheScreen) {
