@@ -5,7 +5,7 @@
 //
 // Input: byte 0 chooses the mode (bit 0: compressed, bit 1: the relay opens a new connection),
 // byte 1 seeds the cutting, the rest is the stream. ReceiveStreamSeeds.cpp writes the first
-// inputs: the packets of the login road.
+// inputs: the packets of the login road and of play.
 
 #include <cstdint>
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
 #include "net/DecompressingCopier.h"
+#include "gui/GUIHandler.h"
 #include "renderer/CharacterList.h"
 #include "testshard/HuffmanTreeDecoder.h"
 #include "testshard/NullTransport.h"
@@ -55,6 +56,8 @@ void HearSpeech(const char* text, const char* speaker, uint32_t, int) {
   ReadText(text);
   ReadText(speaker);
 }
+void HearOffer(uint32_t, int, int, int, int, const char* text) { ReadText(text); }
+void HearTrade(uint32_t, uint32_t, const char* partner) { ReadText(partner); }
 void HearMenu(uint32_t, int, int, const char* title) {
   ReadText(title);
   std::string text;
@@ -84,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client.OnCharList = CountEvent;
   client.OnSpeech = HearSpeech;
   client.OnMenuItems = HearMenu;
+  client.OnBuyWindowAdd = HearOffer;
+  client.OnSellWindowAdd = HearOffer;
+  client.OnTradeStart = HearTrade;
   pClient = &client;
   if (mode & 1) {
     const uint8_t relay[] = {0x8C, 127, 0, 0, 1, 0x0A, 0x21, 0, 0, 0, 1};
@@ -97,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   pClient = nullptr;
   pCharacterList.Clear();
+  pGUIHandler.Reset();  // the server dialogs the stream made
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "testshard/HuffmanEncoder.h"
 #include "testshard/PlayPackets.h"
 #include "testshard/ShardPackets.h"
+#include "testshard/TradePackets.h"
 
 namespace {
 
@@ -52,6 +53,15 @@ std::vector<Seed> Seeds() {
       {"music", testshard::MusicPacket(8)},
       {"effect", testshard::EffectPacket(2, 1, 20, 0x36B0)},
       {"mapdialog", testshard::MapDialogPacket(1, 0x139D, {1, 2, 3, 4, 5, 6})},
+      {"buylist", testshard::BuyListPacket(0x40000001, {{5, "Arrow"}, {120, "1062219"}})},
+      {"selllist", testshard::SellListPacket(0x100, {{0x40000005, 0x0EED, 0, 100, 3, std::string(300, 'n')}})},
+      {"buydone", testshard::BuyDonePacket(0x100)},
+      {"tradeopen", testshard::TradeOpenPacket(0x1234, 0x40000020, 0x40000021, "Iolo")},
+      {"tradechecks", testshard::TradeChecksPacket(0x40000020, 1, 0)},
+      {"tradecancel", testshard::TradeCancelPacket(0x40000020)},
+      {"tradeadd", testshard::AddToContainerPacket({0x40000030, 0x0EED, 50, 10, 20, 0x40000021, 0})},
+      {"gump", testshard::GumpPacket(0x40000000, 7, 10, 20, "{resizepic 0 0 5054 200 100}{button 10 10 1 2 1 0 7}"
+                                     "{text 0 0 0 0}{htmlgump 0 0 100 100 0 0 1}", {u"<B>x</B>"})},
   };
 }
 

@@ -47,6 +47,13 @@ void HandleSound(cClient& client, ByteReader& packet);
 void HandleMusic(cClient& client, ByteReader& packet);
 void HandleEffect(cClient& client, ByteReader& packet);
 void HandleMapDialog(cClient& client, ByteReader& packet);
+// Vendors and secure trade: buy and sell lists, the end of a purchase or sale, the trade window.
+void HandleBuyList(cClient& client, ByteReader& packet);
+void HandleSellList(cClient& client, ByteReader& packet);
+void HandleBuyDone(cClient& client, ByteReader& packet);
+void HandleSecureTrade(cClient& client, ByteReader& packet);
+// Server dialogs.
+void HandleGump(cClient& client, ByteReader& packet);
 // 0xBF, split by its subcommand.
 void HandleExtended(cClient& client, ByteReader& packet);
 
