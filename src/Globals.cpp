@@ -18,8 +18,10 @@
 #include "csl/host/CSLHandler.h"
 #include "granny/GrannyBoneRegistry.h"
 #include "granny/GrannyTextures.h"
+#include "gui/ControlNames.h"
 #include "gui/GUIHandler.h"
 #include "gui/GumpCache.h"
+#include "gui/ScriptControls.h"
 #include "gui/TextElement.h"
 #include "gui/TextManager.h"
 #include "loaders/ArtLoader.h"
@@ -157,6 +159,7 @@ const ConfigEntry pConfigTable[] = {
     {"", ConfigEntry::End, nullptr, nullptr},
 };
 // 2. The control-name registry.
+GUI::ControlNames pControlNames;
 // 3. The script host and its module name.
 CSLHandler pCSLHandler;
 // 4. The logger.
@@ -229,6 +232,8 @@ TickSource pTicks = SDL_GetTicks;
 KeyboardState pKeyboardState = {SDLKeyIsHeld, SDL_GetModState};
 // How the game calls scripts.
 ScriptCall pScriptCall = CallScriptHost;
+// Where controls that scripts make go: 0 the root, else a top-level container.
+int32_t currentScriptContainer = 0;
 // The map loader of the current map and the multi table: made by Game::LoadData (the map loader
 // also on a map change), deleted by Game::FreeData.
 MapLoader* pMapLoader = nullptr;

@@ -122,11 +122,7 @@ void SDLScreen::Present() {
 }
 
 void SDLScreen::RegisterFont(int id, const std::string& file, int size, uint16_t hue) {
-  auto old = fonts_.find(id);
-  if (old != fonts_.end()) {
-    TTF_CloseFont(old->second);
-    fonts_.erase(old);
-  }
+  UnregisterFont(id);
   TTF_Font* font = TTF_OpenFont(file.c_str(), size);
   if (!font) {
     fprintf(stderr, "TTF Load failed: %s\n", TTF_GetError());
@@ -135,6 +131,14 @@ void SDLScreen::RegisterFont(int id, const std::string& file, int size, uint16_t
   fonts_[id] = font;
   fontHues_.erase(id);
   if (hue != 0) fontHues_[id] = hue;
+}
+
+void SDLScreen::UnregisterFont(int id) {
+  auto old = fonts_.find(id);
+  if (old == fonts_.end()) return;
+  TTF_CloseFont(old->second);
+  fonts_.erase(old);
+  fontHues_.erase(id);
 }
 
 void SDLScreen::ClearFonts() {

@@ -33,6 +33,8 @@ class SDLScreen {
   // Opens a font under an id, replacing the font of that id; a file that cannot be opened
   // leaves the id without a font.
   void RegisterFont(int id, const std::string& file, int size, uint16_t hue);
+  // Closes the font of that id, if there is one.
+  void UnregisterFont(int id);
   void ClearFonts();
   // The font of that id, or null.
   TTF_Font* GetFont(int id) const;

@@ -58,7 +58,11 @@ void StartUp(int argc, char** argv) {
   pCSLHandler.RegisterNatives();
   if (!pCommandLine.formTest) LoadMainScript();
   pGame.Init();
-  if (!pCommandLine.formTest) pCSLHandler.ExecuteFunction(pCommandLine.startFunction.c_str());
+  if (pCommandLine.formTest) {
+    pCSLHandler.ExecuteFunction("gui_loadform", "0", "0", pCommandLine.formFile.c_str());
+  } else {
+    pCSLHandler.ExecuteFunction(pCommandLine.startFunction.c_str());
+  }
 }
 
 void ShutDown() {

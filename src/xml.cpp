@@ -59,6 +59,16 @@ Node* Node::FindNode(const std::string& name, int index, bool required) {
   return children_.back().get();
 }
 
+std::vector<Node*> Node::FindNodes(const std::string& name) {
+  std::vector<Node*> found;
+  TiXmlElement* element = node_ ? node_->FirstChildElement(name.c_str()) : nullptr;
+  for (; element; element = element->NextSiblingElement(name.c_str())) {
+    children_.push_back(std::make_unique<Node>(element));
+    found.push_back(children_.back().get());
+  }
+  return found;
+}
+
 int Node::AsInteger() const {
   const char* text = Text();
   if (!text) return 0;

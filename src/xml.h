@@ -23,6 +23,8 @@ class Node {
   // The index-th child element called name (0 is the first); null when there is none, or
   // cXMLException "Node was not found." when the caller needs it.
   Node* FindNode(const std::string& name, int index = 0, bool required = false);
+  // Every child element called name, in document order.
+  std::vector<Node*> FindNodes(const std::string& name);
 
   // The element's text converted: "0x" starts a hexadecimal number, anything else is read
   // as a decimal number up to its first non-digit. No text gives 0, false or "".

@@ -6,16 +6,14 @@
 // next u16 values (little-endian) and the files from the rest, in the order the reader opens
 // them. The first run writes the demo world's files, in this form, as seeds into the corpus.
 
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Exceptions.h"
+#include "FuzzCorpus.h"
 #include "datawriter/ByteWriter.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/MapsXmlWriter.h"
@@ -150,20 +148,13 @@ void WriteSeeds(const std::string& corpus) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setlocale(LC_ALL, "");
-  std::string pattern = (std::filesystem::temp_directory_path() / "quarn-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) abort();
-  folder = pattern;
-  atexit([] { std::filesystem::remove_all(folder); });
+  folder = MakeRunFolder();
   MapInfoEntry map;
   map.width = map.height = kMapBlocks;
   datawriter::WriteMapsXml(File("Maps.xml"), {map});
   pMapInfoLoader.Init(File("Maps.xml"));
-  for (int i = 1; i < *argc; ++i) {
-    if ((*argv)[i][0] != '-' && std::filesystem::is_directory((*argv)[i])) {
-      WriteSeeds((*argv)[i]);
-      break;
-    }
-  }
+  const std::string corpus = CorpusFolder(*argc, *argv);
+  if (!corpus.empty()) WriteSeeds(corpus);
   return 0;
 }
 

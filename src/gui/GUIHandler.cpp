@@ -98,10 +98,7 @@ void GUIHandler::Reset() {
 
 void GUIHandler::SetFocus(int32_t id) {
   if (focus_) ReleaseFocus(focus_);
-  if (Control* control = GetControl(id)) {
-    control->focused_ = true;
-    focus_ = id;
-  }
+  TakeFocus(id);
 }
 
 void GUIHandler::ReleaseFocus(int32_t id) {
@@ -109,6 +106,13 @@ void GUIHandler::ReleaseFocus(int32_t id) {
   if (id == focus_) {
     focus_ = 0;
     if (defaultFocus_) SetFocus(defaultFocus_);
+  }
+}
+
+void GUIHandler::TakeFocus(int32_t id) {
+  if (Control* control = GetControl(id)) {
+    control->focused_ = true;
+    focus_ = id;
   }
 }
 
@@ -183,10 +187,7 @@ void GUIHandler::Dispatch(const gui_message& message) {
       // The default focus keeps its mark when another control takes the focus this way, so
       // keys reach it too unless a control above it takes them.
       ReleaseFocus(focus_);
-      if (Control* control = GetControl(message.a1)) {
-        control->focused_ = true;
-        focus_ = message.a1;
-      }
+      TakeFocus(message.a1);
       break;
     case gui_message::kReleaseFocus:
       ReleaseFocus(message.a1);

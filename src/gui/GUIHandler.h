@@ -103,6 +103,9 @@ class GUIHandler {
   void Dispatch(const gui_message& message);
   void DispatchControlEvent(const gui_message& message);
   void Forget(GUI::Control* control);
+  // Marks the control focused and makes it the focused one; the control focused before keeps
+  // its mark. Nothing for an id that names no top-level control.
+  void TakeFocus(int32_t id);
   int32_t NextId();
   void DrawAtMouse(int slot, int32_t x, int32_t y) const;
 

@@ -216,12 +216,52 @@ TEST_F(QuarnRun, AMainScriptThatDoesNotCompileSwitchesTheScriptsOff) {
                        "CSL | scripts are switched off for the rest of the run"}));
 }
 
-// Nor the static models, which it can do without.
+// Nor the static models, which it can do without; a form file that is not there is logged, and
+// the program runs on.
 TEST_F(QuarnRun, TheFormTestModeLoadsNoMainScript) {
   dir_.Write("script/quarn.csl", "var main() { throw \"main ran\"; }\n");
   std::filesystem::remove(dir_.File("data/models.qxm"));
   EXPECT_EQ(RunUntilEscape({"-gui", "form.xml"}),
-            BannerAnd({"Unable to load configuration file - Using defaults ", "CSL | initializing..."}));
+            BannerAnd({"Unable to load configuration file - Using defaults ", "CSL | initializing...",
+                       "Error: loading in form.xml"}));
+}
+
+// The form-test mode: the form and its script are all there is. A click puts the keys into its
+// edit field, whose script function reports what was typed when Enter comes.
+TEST_F(QuarnRun, TheFormTestModeShowsTheFormAndRunsItsScript) {
+  dir_.Write("form.xml",
+             "<form><control class='picture'><gump>0x3C</gump></control>"
+             "<control class='edit' name='name' left='20' top='20' width='100' height='20'>"
+             "<event onkeypressed='entered' onmousedown='pressed'/></control></form>");
+  // A script error is the one thing a script can write to the log.
+  dir_.Write("form.csl",
+             "var pressed(const id) { throw \"pressed \" | id; }\n"
+             "var entered(const id, const key) {\n"
+             "  if (key == 13) throw \"typed \" | input_gettext(id);\n"
+             "  if (key == 27) throw \"escape\";\n"
+             "}\n");
+  Window window = Start({"-gui", "form.xml"});
+  ASSERT_NE(window, 0u) << "no window";
+  auto has = [&](const std::string& line) {
+    std::vector<std::string> lines = program_->StandardErrorLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  // The field has the focus once the frame that saw the click has pumped its messages.
+  x_.Click(window, 30, 30);
+  ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return has("pressed 2"); }))
+      << testing::PrintToString(program_->StandardErrorLines());
+  for (KeySym key : {XK_h, XK_i, XK_Return}) x_.TypeKey(window, key);
+  ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return has("typed hi"); }))
+      << testing::PrintToString(program_->StandardErrorLines());
+  // Escape is the field's key too, so it does not end the program.
+  x_.TypeKey(window, XK_Escape);
+  ASSERT_TRUE(Within(std::chrono::seconds(20), [&] { return has("escape"); }));
+  EXPECT_FALSE(program_->HasEnded());
+  ASSERT_TRUE(Ends([&] { x_.Close(window); })) << "closing the window did not end the program";
+  EXPECT_EQ(program_->ExitStatus(), 0);
+  EXPECT_EQ(WithoutGameLines(program_->StandardErrorLines()),
+            BannerAnd({"Unable to load configuration file - Using defaults ", "CSL | initializing...", "form.csl",
+                       "pressed 2", "typed hi", "escape"}));
 }
 
 // The demo world's music 8 starts with the program; with MP3 0 as MIDI, whose path is logged.

@@ -91,6 +91,13 @@ TEST(Xml, FindNodeCountsChildrenOfOneName) {
   EXPECT_EQ(r->FindNode("font"), nullptr);  // names are case-sensitive
   EXPECT_EQ(r->FindNode("FONT", -1), nullptr);
   EXPECT_EQ(r->FindString("X"), "");
+  std::vector<XML::Node*> fonts = r->FindNodes("FONT");
+  ASSERT_EQ(fonts.size(), 2u);
+  fonts[0]->LookupAttribute("id", id);
+  EXPECT_EQ(id, "a");
+  fonts[1]->LookupAttribute("id", id);
+  EXPECT_EQ(id, "b");
+  EXPECT_TRUE(r->FindNodes("Y").empty());
   try {
     r->FindNode("Y", 0, true);
     FAIL() << "a required node that is missing must throw";

@@ -10,6 +10,17 @@
 namespace {
 // The program may end, and its window go, between finding the window and sending to it.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// The fields that every key and pointer event of X has.
+template <typename Event>
+void Address(Event& event, int type, Display* display, Window window, Time time) {
+  event.type = type;
+  event.display = display;
+  event.window = window;
+  event.root = DefaultRootWindow(display);
+  event.time = time;
+  event.same_screen = True;
+}
 }  // namespace
 
 XDisplay::XDisplay() : display_(nullptr) {
@@ -79,13 +90,8 @@ Window XDisplay::FindWindowOf(pid_t pid) { return Search(DefaultRootWindow(displ
 
 void XDisplay::SendKey(Window window, KeySym key, bool press, unsigned state) {
   XEvent event{};
-  event.xkey.type = press ? KeyPress : KeyRelease;
-  event.xkey.display = display_;
-  event.xkey.window = window;
-  event.xkey.root = DefaultRootWindow(display_);
-  event.xkey.time = time_ += 10;
+  Address(event.xkey, press ? KeyPress : KeyRelease, display_, window, time_ += 10);
   event.xkey.state = state;
-  event.xkey.same_screen = True;
   event.xkey.keycode = XKeysymToKeycode(display_, key);
   XSendEvent(display_, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
 }
@@ -119,6 +125,43 @@ void XDisplay::Chord(Window window, const std::vector<KeySym>& modifiers, KeySym
     state &= ~mask(*modifier);
     SendKey(window, *modifier, false, state | mask(*modifier));
   }
+  XFlush(display_);
+}
+
+void XDisplay::SendButton(Window window, int x, int y, bool press) {
+  XEvent event{};
+  Address(event.xbutton, press ? ButtonPress : ButtonRelease, display_, window, time_ += 10);
+  event.xbutton.x = x;
+  event.xbutton.y = y;
+  event.xbutton.state = press ? 0 : Button1Mask;
+  event.xbutton.button = Button1;
+  XSendEvent(display_, window, True, press ? ButtonPressMask : ButtonReleaseMask, &event);
+}
+
+Window XDisplay::Innermost(Window window, int& x, int& y) {
+  for (;;) {
+    Window child = 0, unused = 0;
+    int childX = 0, childY = 0;
+    if (!XTranslateCoordinates(display_, window, window, x, y, &childX, &childY, &child) || !child) return window;
+    XTranslateCoordinates(display_, window, child, x, y, &childX, &childY, &unused);
+    window = child;
+    x = childX;
+    y = childY;
+  }
+}
+
+void XDisplay::Click(Window window, int x, int y) {
+  // The pointer's events go to the innermost window under it, which is the one that asks for
+  // them: a program's drawing area may lie inside the window that the window manager sees.
+  window = Innermost(window, x, y);
+  // SDL takes a button's position from the pointer's last motion.
+  XEvent motion{};
+  Address(motion.xmotion, MotionNotify, display_, window, time_ += 10);
+  motion.xmotion.x = x;
+  motion.xmotion.y = y;
+  XSendEvent(display_, window, True, PointerMotionMask, &motion);
+  SendButton(window, x, y, true);
+  SendButton(window, x, y, false);
   XFlush(display_);
 }
 

@@ -29,6 +29,9 @@ class XDisplay {
   // Presses the modifier keys in order, then the key, and releases them all in reverse, as a
   // hand on the keyboard does.
   void Chord(Window window, const std::vector<KeySym>& modifiers, KeySym key);
+  // A left click at a point of the window: the pointer moves there, then its button is pressed
+  // and let go.
+  void Click(Window window, int x, int y);
   // What the window manager sends when the user closes the window.
   void Close(Window window);
 
@@ -37,6 +40,9 @@ class XDisplay {
   pid_t OwnerOf(Window window);
   // One press or release; `state` is the modifier mask that X reports with it.
   void SendKey(Window window, KeySym key, bool press, unsigned state);
+  void SendButton(Window window, int x, int y, bool press);
+  // The innermost window under the point, and the point in its coordinates.
+  Window Innermost(Window window, int& x, int& y);
 
   Display* display_;
   // The time of the last event sent: SDL takes a release and a press of one key at the same

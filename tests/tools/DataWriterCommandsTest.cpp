@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "datawriter/ArtWriter.h"
+#include "datawriter/DemoGumpSheet.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/GumpWriter.h"
 #include "datawriter/TexmapWriter.h"
@@ -101,6 +102,21 @@ TEST(DataWriterCommands, TheCharactersShadowIsASoftDarkDisc) {
   EXPECT_GT(alpha(size / 4, size / 2), 0);
   EXPECT_EQ(alpha(0, 0), 0);
   EXPECT_EQ(alpha(0, size / 2), 0);
+}
+
+TEST(DataWriterCommands, GumpSheetShowsTheDemosArtAsPictures) {
+  testsupport::ScratchDir dir;
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(datawriter::RunGumpSheetCommand({dir.Path()}), 0);
+  testing::internal::GetCapturedStdout();
+  for (const char* file : {"contact.png", "fonts.png", "gump_60.png", "gump_45000.png"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(file))) << file;
+  }
+  datawriter::Image16 backpack;
+  std::string error;
+  ASSERT_TRUE(datawriter::LoadImage16(dir.File("gump_60.png"), backpack, error)) << error;
+  EXPECT_EQ(backpack.width, 230);
+  EXPECT_EQ(datawriter::RunGumpSheetCommand({}), 2);
 }
 
 TEST(DataWriterCommands, BadArgumentsAreRefused) {

@@ -11,9 +11,11 @@
 #include "datawriter/DemoModels.h"
 #include "datawriter/DemoStaticModels.h"
 #include "datawriter/DemoFont.h"
+#include "datawriter/DemoGumps.h"
+#include "datawriter/DemoHues.h"
+#include "datawriter/DemoItems.h"
 #include "datawriter/FontWriter.h"
 #include "datawriter/GumpWriter.h"
-#include "datawriter/HueWriter.h"
 #include "datawriter/MapWriter.h"
 #include "datawriter/MapsXmlWriter.h"
 #include "datawriter/MultiWriter.h"
@@ -37,8 +39,6 @@ constexpr int kBuildingX0 = W::kBuildingX0, kBuildingY0 = W::kBuildingY0, kBuild
 // Tile flags as the game's tile data holds them.
 constexpr uint32_t kWall = 0x10, kImpassable = 0x40, kSurface = 0x200, kFoliage = 0x20000, kContainer = 0x200000,
                    kLightSource = 0x800000, kRoofFlag = 0x10000000;
-
-const char kFontFolder[] = "/usr/share/fonts/truetype/dejavu/";
 
 uint16_t Rgb(int r, int g, int b) {
   return Color32To16(uint8_t(std::clamp(r, 0, 255)), uint8_t(std::clamp(g, 0, 255)), uint8_t(std::clamp(b, 0, 255)),
@@ -139,37 +139,15 @@ std::vector<uint8_t> TileData() {
   tiles.SetStatic(W::kBrazier, Tile("brazier", kImpassable | kLightSource, 6));
   tiles.SetStatic(W::kChest, Tile("wooden chest", kContainer, 5));
   tiles.SetStatic(W::kBarrel, Tile("barrel", kContainer, 8));
+  AddDemoItemTiles(tiles);
   return tiles.Bytes();
 }
 
-// Hue n is a ramp from black to a colour that walks around the colour wheel.
-std::vector<uint8_t> Hues() {
-  HueWriter hues;
-  for (int n = 1; n <= 3000; ++n) {
-    double angle = fmod(n * 137.508, 360.0) * M_PI / 180;
-    double r = 0.5 + 0.5 * cos(angle), g = 0.5 + 0.5 * cos(angle - 2.094), b = 0.5 + 0.5 * cos(angle + 2.094);
-    HueRecord hue;
-    for (int i = 0; i < 32; ++i) hue.colors[i] = Rgb(int(r * i * 8), int(g * i * 8), int(b * i * 8));
-    hue.start = hue.colors[0];
-    hue.end = hue.colors[31];
-    hue.name = "hue " + std::to_string(n);
-    hues.Set(n, hue);
-  }
-  return hues.Bytes();
-}
-
 bool Fonts(std::vector<uint8_t>& out, std::string& error) {
-  const struct {
-    const char* file;
-    int size;
-  } kFonts[] = {{"DejaVuSans.ttf", 12}, {"DejaVuSans-Bold.ttf", 16}, {"DejaVuSans.ttf", 14},
-                {"DejaVuSans-Bold.ttf", 12}, {"DejaVuSerif.ttf", 14}};
+  std::vector<std::vector<Image16>> glyphs;
+  if (!MakeDemoFonts(glyphs, error)) return false;
   FontWriter fonts;
-  for (const auto& font : kFonts) {
-    std::vector<Image16> glyphs;
-    if (!RenderBitmapFont(std::string(kFontFolder) + font.file, font.size, glyphs, error)) return false;
-    fonts.AddFont(glyphs);
-  }
+  for (const std::vector<Image16>& font : glyphs) fonts.AddFont(font);
   out = fonts.Bytes();
   return true;
 }
@@ -229,7 +207,7 @@ uint16_t LandColor(uint16_t tile, int x, int y) {
 }
 
 void Images(FileSet& files) {
-  IndexWriter art, texmaps, gumps;
+  IndexWriter art, texmaps;
   for (uint16_t kind : {kGrass, kSand, kWater, kDirt}) {
     for (uint16_t tile = kind; tile < kind + 4; ++tile) {
       Image16 diamond(44, 44), texture(64, 64);
@@ -268,21 +246,21 @@ void Images(FileSet& files) {
       {W::kBarrel, shape(26, 30, Rgb(120, 85, 50), all)},
   };
   for (const auto& s : kStatics) art.Add(0x4000 + s.tile, EncodeStaticArt(s.image));
-  const struct {
-    int id;
-    Image16 image;
-  } kGumps[] = {
-      {12, shape(90, 180, Rgb(230, 180, 150), [](int x, int y) { return std::abs(x - 45) < (y < 40 ? 15 : 35); })},
-      {13, shape(90, 180, Rgb(240, 190, 160), [](int x, int y) { return std::abs(x - 45) < (y < 40 ? 14 : 30); })},
-      {0x3C, shape(150, 120, Rgb(120, 80, 40), all)},
-  };
-  for (const auto& g : kGumps) gumps.Add(uint32_t(g.id), EncodeGump(g.image), GumpExtra(g.image));
+  AddDemoItemArt(art);
   files["art.mul"] = art.DataBytes();
   files["artidx.mul"] = art.IndexBytes();
   files["texmaps.mul"] = texmaps.DataBytes();
   files["texidx.mul"] = texmaps.IndexBytes();
-  files["gumpart.mul"] = gumps.DataBytes();
-  files["gumpidx.mul"] = gumps.IndexBytes();
+}
+
+bool Gumps(FileSet& files, std::string& error) {
+  std::vector<IdImage> gumps;
+  if (!MakeDemoGumps(gumps, error)) return false;
+  IndexWriter index;
+  for (const IdImage& gump : gumps) index.Add(uint32_t(gump.id), EncodeGump(gump.image), GumpExtra(gump.image));
+  files["gumpart.mul"] = index.DataBytes();
+  files["gumpidx.mul"] = index.IndexBytes();
+  return true;
 }
 
 void Sounds(FileSet& files) {
@@ -349,12 +327,13 @@ bool DemoWorld::Build(FileSet& files, std::string& error) {
   files["multi.mul"] = multis.Index().DataBytes();
   files["multi.idx"] = multis.Index().IndexBytes();
   files["tiledata.mul"] = TileData();
-  files["hues.mul"] = Hues();
+  files["hues.mul"] = DemoHues();
   if (!Fonts(files["fonts.mul"], error)) return false;
   files["cliloc.enu"] = Messages();
   Skills(files);
   files["Speech.mul"] = Speech();
   Images(files);
+  if (!Gumps(files, error)) return false;
   Sounds(files);
   files["xml/Macros.xml"] = MacrosXml();
   return Music(files, error) && DemoStaticModels(files["data/models.qxm"], error) &&

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datawriter/ArtWriter.h"
+#include "datawriter/DemoGumpSheet.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/GumpWriter.h"
 #include "datawriter/TexmapWriter.h"
@@ -32,6 +33,8 @@ const Command kCommands[] = {
     {"verdata", "OUTDIR FILE:ID:IMAGE...   verdata.mul (FILE 4 art, 12 gumps)", datawriter::RunVerdataCommand},
     {"demo", "OUTDIR   the demo world: map 0 and every file the client reads, xml/Maps.xml included",
      datawriter::RunDemoCommand},
+    {"gumpsheet", "OUTDIR   the demo's gumps as OUTDIR/gump_ID.png, all of them on OUTDIR/contact.png",
+     datawriter::RunGumpSheetCommand},
 };
 
 int Usage() {

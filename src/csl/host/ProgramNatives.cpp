@@ -1,6 +1,7 @@
 #include "csl/host/ProgramNatives.h"
 
 #include "csl/host/GameNatives.h"
+#include "csl/host/GuiNatives.h"
 #include "csl/host/NetNatives.h"
 
 const std::vector<NativeEntry>& ProgramNatives() {
@@ -8,6 +9,21 @@ const std::vector<NativeEntry>& ProgramNatives() {
   static const std::vector<NativeEntry> natives = {
       // The log.
       {"log(const text)", log},
+      // Labels and borders.
+      {"label_settext (const id, const text)", label_settext},
+      {"label_setfont (const id, const font)", label_setfont},
+      {"label_sethue (const id, const hue)", label_sethue},
+      {"label_setalign (const id, const align)", label_setalign},
+      {"label_gettext (const id)", label_gettext},
+      {"label_getfont (const id)", label_getfont},
+      {"label_gethue (const id)", label_gethue},
+      {"label_getalign (const id)", label_getalign},
+      {"label_getwidth(const id)", label_getwidth},
+      {"label_getheight(const id)", label_getheight},
+      {"label_crop(const id, const width)", label_crop},
+      {"label_wrap(const id, const width)", label_wrap},
+      {"border_setgump (const id, const gump)", border_setgump},
+      {"border_getgump (const id)", border_getgump},
       // The settings, the connection, the world side, light, quitting, music and sound.
       {"config_setvalue (const id, const value)", config_setvalue},
       {"config_getvalue (const id)", config_getvalue},
@@ -19,10 +35,88 @@ const std::vector<NativeEntry>& ProgramNatives() {
       {"quarn_quit()", quarn_quit},
       {"quarn_playmusic(const id, const format, [const volume])", quarn_playmusic},
       {"quarn_playsound(const id, const volume)", quarn_playsound},
+      // Input fields and buttons.
+      {"input_settext (const id, const text)", input_settext},
+      {"input_gettext (const id)", input_gettext},
+      {"input_getwidth (const id)", input_getwidth},
+      {"input_getheight (const id)", input_getheight},
+      {"input_gethue (const id)", input_gethue},
+      {"input_getfont (const id)", input_getfont},
+      {"input_getpasswordchar (const id)", input_getpasswordchar},
+      {"input_setwidth (const id, const width)", input_setwidth},
+      {"input_sethue (const id, const hue)", input_sethue},
+      {"input_setfont (const id, const font)", input_setfont},
+      {"input_setpasswordchar (const id, const passwordchar)", input_setpasswordchar},
+      {"input_setignorecursorkeys (const id, const ignorecursorkeys)", input_setignorecursorkeys},
+      {"button_setgump (const id, const type, const gump)", button_setgump},
+      {"button_getgump (const id, const type)", button_getgump},
+      {"button_setdestinationpage (const id, const page)", button_setdestinationpage},
+      {"button_getdestinationpage (const id)", button_getdestinationpage},
       // The camera.
       {"camera_move (const dir, const amount)", camera_move},
       {"camera_zoom (const type, const amount)", camera_zoom},
       {"camera_firstperson (const selfview)", camera_firstperson},
+      // Text boxes.
+      {"textbox_addmessage(const id, const message, const timeout, [const hue])", textbox_addmessage},
+      // Containers and controls.
+      {"container_setcurrentpage(const id, const page)", container_setcurrentpage},
+      {"container_getcurrentpage(const id)", container_getcurrentpage},
+      {"control_fade (const id, const alpha, const time)", control_fade},
+      {"control_close (const id)", control_close},
+      {"control_getparent (const id)", control_getparent},
+      {"control_settag (const id, const slot, const tag)", control_settag},
+      {"control_gettag (const id, const slot)", control_gettag},
+      {"control_setposition (const id, const x, const y)", control_setposition},
+      {"control_setsize (const id, const width, const height)", control_setsize},
+      {"control_setx (const id, const x)", control_setx},
+      {"control_sety (const id, const y)", control_sety},
+      {"control_setflags (const id, const flags)", control_setflags},
+      {"control_setflag (const id, const flag, const value)", control_setflag},
+      {"control_setalpha (const id, const alpha)", control_setalpha},
+      {"control_getx (const id)", control_getx},
+      {"control_gety (const id)", control_gety},
+      {"control_getfocus (const id)", control_getfocus},
+      {"control_getwidth (const id)", control_getwidth},
+      {"control_getheight (const id)", control_getheight},
+      {"control_getflags (const id)", control_getflags},
+      {"control_getflag (const id, const flag)", control_getflag},
+      {"control_getalpha (const id)", control_getalpha},
+      {"control_sethandler (const id, const type, [const funcname])", control_sethandler},
+      {"control_gethandler (const id, const type)", control_gethandler},
+      {"control_setpage (const id, const page)", control_setpage},
+      // Paperdolls.
+      {"paperdoll_refresh(const id, const charid)", paperdoll_refresh},
+      // The GUI and its new controls.
+      {"gui_setcontainershape(const id)", gui_setcontainershape},
+      {"gui_translate (const x, const y)", gui_translate},
+      {"gui_gumpexists(const id)", gui_gumpexists},
+      {"gui_setcontainer( [const id] )", gui_setcontainer},
+      {"gui_clear([const id])", gui_clear},
+      {"gui_addart(const x, const y, const artid, [ const flags, const hue ])", gui_addart},
+      {"gui_registergump(const filename)", gui_registergump},
+      {"gui_unregistergump(const id)", gui_unregistergump},
+      {"gui_setfocus(const id)", gui_setfocus},
+      {"gui_setdefaultfocus(const id)", gui_setdefaultfocus},
+      {"gui_rewind([const id])", gui_rewind},
+      {"gui_findnext([const id])", gui_findnext},
+      {"gui_addcontainer(const x, const y, const width, const height)", gui_addcontainer},
+      {"gui_addgump(const x, const y, const gump, [ const flags ])", gui_addgump},
+      {"gui_additemcontainer(const x, const y, const containerid)", gui_additemcontainer},
+      {"gui_addborder(const x, const y, const gump, [ const flags ])", gui_addborder},
+      {"gui_addbutton(const x, const y, [ const normal, const mouseover, const pressed ])", gui_addbutton},
+      {"gui_addlabel(const x, const y, const text, [ const font, const hue ])", gui_addlabel},
+      {"gui_addinput(const x, const y, const width, const height, [ const hue, const font, const background, "
+       "const passwordchar ])",
+       gui_addinput},
+      {"gui_addpaperdoll(const x, const y)", gui_addpaperdoll},
+      {"gui_addtextbox()", gui_addtextbox},
+      {"gui_gettextwidth(const text, const font)", gui_gettextwidth},
+      {"gui_gettextheight(const text, const font)", gui_gettextheight},
+      {"gui_addhtmllabel(const x, const y , const width, const height, const htmltext, const scrollbar)",
+       gui_addhtmllabel},
+      // Art.
+      {"art_setid(const id, const artid)", art_setid},
+      {"art_getid(const id)", art_getid},
       // The login road, the lists and the player's requests.
       {"net_getserverlist (const index,[ var & id ])", net_getserverlist},
       {"net_selectserver (const id)", net_selectserver},
@@ -78,6 +172,9 @@ const std::vector<NativeEntry>& ProgramNatives() {
       {"net_toggle_runmode()", net_toggle_runmode},
       // Overhead texts.
       {"char_addtext (const id, const text, [ const timeout , const hue])", char_addtext},
+      // Form files.
+      {"control_getid(const name)", control_getid},
+      {"gui_addform(const x, const y, const gfm_file, [const is_container])", gui_addform},
       // World items.
       {"object_getcontentcount(const id)", object_getcontentcount},
       {"object_getcontententry(const id, const index)", object_getcontententry},
@@ -86,12 +183,24 @@ const std::vector<NativeEntry>& ProgramNatives() {
       {"object_getquantity(const id)", object_getquantity},
       {"object_getparent(const id)", object_getparent},
       {"object_getposition(const id, var & x, var & y, var & z)", object_getposition},
+      // Fonts.
+      {"font_register(const id, const filename, const size, [const defaulthue])", font_register},
+      {"font_unregister(const id)", font_unregister},
       // Bit operations and the camera's reset.
       {"utils_bit_and(const a, const b)", utils_bit_and},
       {"utils_bit_or(const a, const b)", utils_bit_or},
       {"utils_bit_rightshift(const a, const b)", utils_bit_rightshift},
       {"utils_bit_leftshift(const a, const b)", utils_bit_leftshift},
       {"camera_reset()", camera_reset},
+      // Radio buttons, check boxes and scroll bars.
+      {"button_getradioindex (const id)", button_getradioindex},
+      {"button_setradioindex (const id, const index)", button_setradioindex},
+      {"button_getchecked (const id)", button_getchecked},
+      {"button_setchecked (const id, const checked)", button_setchecked},
+      {"scrollbar_getpos (const id)", scrollbar_getpos},
+      {"scrollbar_setpos (const id, const pos)", scrollbar_setpos},
+      // Forms with their scripts.
+      {"gui_loadform(const x, const y, const gfm_file, [const is_container])", gui_loadform},
   };
   return natives;
 }
