@@ -32,6 +32,8 @@
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "renderer/particles/ParticleHandler.h"
+#include "renderer/particles/ParticleLoader.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
@@ -54,6 +56,8 @@ void Game::Init() {
     pTextManager = new GUI::cTextManager();
     InitSinTable();
     ResetWorldLists();
+    pLog.Write("    | -> loading particles");
+    pParticleLoader.Load("xml/particles.xml");
     pLog.Write("    | -> renderer");
     renderer_ = std::make_unique<Renderer3D>();
     renderer_->Init();
@@ -67,6 +71,8 @@ void Game::Init() {
 
 void Game::DeInit() {
   pLog.Write("SYS | Deinitializing Quarn....");
+  pParticleHandler.Clear();
+  pParticleLoader.Clear();
   if (renderer_) renderer_->DeInit();
   pCamera.Reset();
   retired_.emplace_back(std::make_shared<cDynamicObjectList::Items>(pDynamicObjectList.Release()));
@@ -195,6 +201,7 @@ void Game::Handle() {
   lastStepTick_ = now;
   pGUIHandler.ProcessMessages();
   pCharacterList.Handle(timeStep_);
+  if (!guiOnly_) pParticleHandler.Update();
   // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
   if (!guiOnly_ && renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
 }

@@ -51,6 +51,8 @@
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "renderer/particles/ParticleHandler.h"
+#include "renderer/particles/ParticleLoader.h"
 #include "sound/MusicList.h"
 #include "sound/SoundMix.h"
 
@@ -191,6 +193,8 @@ ExitStep pMapbufferExit([] {
   delete pMapbuffer;
   pMapbuffer = nullptr;
 });
+cParticleHandler pParticleHandler;
+cParticleLoader pParticleLoader;
 SceneMaker pSceneMaker;
 SceneLighting pSceneLighting;
 SunCycle pSunCycle;

@@ -18,6 +18,8 @@
 #include "datawriter/GumpWriter.h"
 #include "datawriter/MapWriter.h"
 #include "datawriter/MapsXmlWriter.h"
+#include "datawriter/DemoParticles.h"
+#include "datawriter/ParticlesXmlWriter.h"
 #include "datawriter/MultiWriter.h"
 #include "datawriter/MusicWriter.h"
 #include "datawriter/SkillWriter.h"
@@ -322,6 +324,7 @@ bool DemoWorld::Build(FileSet& files, std::string& error) {
   files["statics0.mul"] = statics.DataBytes();
   files["staidx0.mul"] = statics.IndexBytes();
   files["xml/Maps.xml"] = MapsXml();
+  files["xml/particles.xml"] = Text(ParticlesXml(DemoParticles::Effects()));
   MultiWriter multis;
   multis.Add(kHouseMulti, House());
   files["multi.mul"] = multis.Index().DataBytes();

@@ -17,7 +17,8 @@ using FileSet = std::map<std::string, std::vector<uint8_t>>;
 // skills and speech keywords; the land art, static art, ground textures and gumps it shows;
 // data/models.qxm with a 3D model of every static and item tile (DemoStaticModels.h); a few
 // sounds, music 8 as MP3, MIDI and OGG with its xml/MusicList.xml, and keys in xml/Macros.xml
-// that play them; and the character models of DemoModels.h.
+// that play them; the particle effects of DemoParticles.h in xml/particles.xml (their images
+// come with the program's textures); and the character models of DemoModels.h.
 struct DemoWorld {
   // Land tiles: four variants of each kind. The second grass variant takes its ground texture
   // from the model file.
