@@ -28,6 +28,34 @@ std::array<PacketHandler, 256> BuildHandlers() {
   handlers[0x6D] = HandleMusic;
   handlers[0xC7] = HandleEffect;
   handlers[0x90] = HandleMapDialog;
+
+  handlers[0x78] = HandleMobile;
+  handlers[0x77] = HandleMobileMoving;
+  handlers[0x20] = HandlePlayer;
+  handlers[0x11] = HandleStatus;
+  handlers[0xA1] = HandleStatChange;
+  handlers[0xA2] = HandleStatChange;
+  handlers[0xA3] = HandleStatChange;
+  handlers[0x3A] = HandleSkills;
+  handlers[0x72] = HandleWarMode;
+  handlers[0xAA] = HandleAttackReply;
+  handlers[0xAF] = HandleDeath;
+  handlers[0x6E] = HandleAnimation;
+  handlers[0x4F] = HandleLightLevel;
+  handlers[0x88] = HandlePaperdoll;
+
+  handlers[0x22] = HandleWalkAcknowledged;
+  handlers[0x21] = HandleWalkRefused;
+
+  handlers[0x1A] = HandleWorldItem;
+  handlers[0x1D] = HandleDelete;
+  handlers[0x2E] = HandleWornItem;
+  handlers[0x24] = HandleOpenContainer;
+  handlers[0x3C] = HandleContainerContents;
+  handlers[0x25] = HandleAddToContainer;
+  handlers[0x27] = HandleDragRejected;
+  handlers[0x89] = HandleCorpseEquipment;
+  handlers[0xD6] = HandleProperties;
   handlers[0xBF] = HandleExtended;
 
   handlers[0x74] = HandleBuyList;
@@ -38,11 +66,6 @@ std::array<PacketHandler, 256> BuildHandlers() {
 
   // Read and ignored.
   for (uint8_t id : {0x4E, 0x55, 0x5A, 0x5B, 0x65, 0x69, 0x76, 0x93, 0x99, 0xA6, 0xB9, 0xBC, 0xC8, 0xDC}) {
-    handlers[id] = IgnorePacket;
-  }
-  // Known packets whose handlers are not in yet: framed and passed over quietly.
-  for (uint8_t id : {0x11, 0x1A, 0x1D, 0x20, 0x21, 0x22, 0x24, 0x25, 0x27, 0x2E, 0x3A, 0x3C, 0x4F, 0x6E,
-                     0x72, 0x77, 0x78, 0x88, 0x89, 0xA1, 0xA2, 0xA3, 0xAA, 0xAF, 0xD6}) {
     handlers[id] = IgnorePacket;
   }
   return handlers;

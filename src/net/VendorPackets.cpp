@@ -13,6 +13,7 @@
 #include "gui/GUIHandler.h"
 #include "loaders/ClilocLoader.h"
 #include "net/Client.h"
+#include "net/ItemRecords.h"
 #include "net/NetworkState.h"
 #include "net/PacketHandlers.h"
 #include "renderer/DynamicObjects.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr size_t kMaxSellName = 255;
 constexpr size_t kPartnerNameWidth = 30;
+constexpr int kVendorGump = 0x30;
 
 enum TradeAction : uint8_t { kTradeOpen = 0, kTradeCancel = 1, kTradeChecks = 2 };
 
@@ -155,4 +157,17 @@ void HandleSecureTrade(cClient& client, ByteReader& packet) {
   } else if (action == kTradeChecks && !packet.Failed()) {
     if (client.OnTradeCheck) client.OnTradeCheck(first, second, 0);
   }
+}
+
+bool TakeVendorContainer(uint32_t container, int gump) {
+  if (!netVendorWindow || gump != kVendorGump) return false;
+  netVendorContainer = container;
+  return true;
+}
+
+bool ReportTradeItem(cClient& client, const ContainedItem& item) {
+  // Before the first trade the boxes are 0, which no container is.
+  if (item.container == 0 || (item.container != netTradeBoxes[0] && item.container != netTradeBoxes[1])) return false;
+  if (client.OnTradeAdd) client.OnTradeAdd(item.art, item.container, item.amount, item.hue, item.x, item.y);
+  return true;
 }

@@ -8,28 +8,9 @@ namespace {
 
 constexpr uint8_t kTradeOpen = 0, kTradeCancel = 1, kTradeChecks = 2;
 
-Writer& Item(Writer& w, const ShardItem& item) {
-  return w.U32(item.serial).U16(item.art).U8(0).U16(item.amount).U16(item.x).U16(item.y).U32(item.container).U16(
-      item.hue);
-}
-
 Writer& Trade(Writer& w, uint8_t action, uint32_t serial) { return w.LengthField().U8(action).U32(serial); }
 
 }  // namespace
-
-Bytes ContainerContentsPacket(const std::vector<ShardItem>& items) {
-  Writer w(0x3C);
-  w.LengthField().U16(uint16_t(items.size()));
-  for (const ShardItem& item : items) Item(w, item);
-  return w.Finish(true);
-}
-
-Bytes OpenContainerPacket(uint32_t container, uint16_t gump) { return Writer(0x24).U32(container).U16(gump).Finish(false); }
-
-Bytes AddToContainerPacket(const ShardItem& item) {
-  Writer w(0x25);
-  return Item(w, item).Finish(false);
-}
 
 Bytes BuyListPacket(uint32_t container, const std::vector<BuyOffer>& offers) {
   Writer w(0x74);

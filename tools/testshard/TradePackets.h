@@ -6,26 +6,9 @@
 
 #include "testshard/ShardPackets.h"
 
-// The server's packets of containers, vendors, secure trade and server dialogs that the test
-// shard sends, laid out byte by byte as the server writes them.
+// The server's packets of vendors, secure trade and server dialogs that the test shard sends,
+// laid out byte by byte as the server writes them.
 namespace testshard {
-
-// An item in a container, as the container packets carry it.
-struct ShardItem {
-  uint32_t serial = 0;
-  uint16_t art = 0;
-  uint16_t amount = 1;
-  uint16_t x = 0, y = 0;
-  uint32_t container = 0;
-  uint16_t hue = 0;
-};
-
-// 0x3C: the items in the order given.
-Bytes ContainerContentsPacket(const std::vector<ShardItem>& items);
-// 0x24: the vendor's goods open with gump 0x30.
-Bytes OpenContainerPacket(uint32_t container, uint16_t gump);
-// 0x25.
-Bytes AddToContainerPacket(const ShardItem& item);
 
 // One offer of a vendor's buy list, for the container's items in the order the client pairs
 // them (ascending serials, descending for POL).

@@ -28,7 +28,7 @@ bool TakeSale(TestShard& shard, uint32_t vendor, ClientPacket* sale) {
 
 bool OpenTrade(TestShard& shard, const TradeOffer& trade) {
   std::vector<Bytes> packets = {TradeOpenPacket(trade.partner, trade.playerBox, trade.partnerBox, trade.name)};
-  for (ShardItem item : trade.items) {
+  for (ContainerItem item : trade.items) {
     item.container = trade.partnerBox;
     packets.push_back(AddToContainerPacket(item));
   }

@@ -6,6 +6,7 @@
 
 #include "testshard/TestShard.h"
 #include "testshard/TradePackets.h"
+#include "testshard/WorldPackets.h"
 
 // The shard's side of buying, selling and trading, step by step, as a test or a play runs
 // them. A step that waits returns false when the client did not answer in time or otherwise than
@@ -14,7 +15,7 @@ namespace testshard {
 
 struct VendorGoods {
   uint32_t container = 0;
-  std::vector<ShardItem> items;  // the container's contents
+  std::vector<ContainerItem> items;  // the container's contents
   std::vector<BuyOffer> offers;
 };
 
@@ -30,7 +31,7 @@ struct TradeOffer {
   uint32_t partner = 0;
   uint32_t playerBox = 0, partnerBox = 0;
   std::string name;              // the partner's
-  std::vector<ShardItem> items;  // what the partner puts into its box
+  std::vector<ContainerItem> items;  // what the partner puts into its box
 };
 
 // Opens the trade window and puts the partner's items into its box.

@@ -19,6 +19,7 @@
 #include "renderer/DynamicObjects.h"
 #include "support/EventScript.h"
 #include "testshard/TradePackets.h"
+#include "testshard/WorldPackets.h"
 
 using nettest::Hex;
 using testshard::Bytes;
@@ -78,7 +79,13 @@ TEST_F(VendorEvents, TheBuyGoesToTheVendorContainerUntilThePurchaseIsOver) {
   hosttest::NativeCases script({"{ net_updatebuylist(1, 1073741840, 3); net_updatebuylist(1, 1073741841); "
                                 "net_updatebuylist(1, 1073741840, 2); net_buyitems(); }"});
   Connect();
-  netVendorContainer = kContainer;
+  // The vendor gump opens a container like any other until a vendor's list has come.
+  EXPECT_EQ(Heard({testshard::OpenContainerPacket(kContainer, 0x30)}),
+            std::vector<std::string>{"net_opencontainer(1073741825,48)"});
+  EXPECT_EQ(Heard({testshard::BuyListPacket(kContainer, {}), testshard::OpenContainerPacket(kContainer, 0x30),
+                   testshard::OpenContainerPacket(kBackpack, 0x3C)}),
+            (std::vector<std::string>{"net_buywindow(1073741825)", "net_opencontainer(1073741826,60)"}));
+  EXPECT_EQ(netVendorContainer, kContainer);
   script.Run(size_t(0));
   EXPECT_EQ(network.sent, Hex("3B 0016 40000001 02 1A 40000010 0005 1A 40000011 0001"));
   // A 0x3B for any other serial leaves the container; the one for it ends the purchase.
@@ -142,6 +149,13 @@ TEST_F(VendorEvents, TheTradeWindowOpensShowsItsCheckMarksAndCloses) {
                                       "net_tradecheck(1,0,0)", "net_tradecheck(0,0,1)"}));
   EXPECT_EQ(netTradeBoxes[0], 0x40000020u);
   EXPECT_EQ(netTradeBoxes[1], 0x40000021u);
+  // An item put into a box is reported and not kept; one put elsewhere is kept.
+  EXPECT_EQ(Heard({testshard::AddToContainerPacket({0x40000030, 0x0EED, 50, 10, 20, 0x40000021, 0x21}),
+                   testshard::AddToContainerPacket({0x40000031, 0x0EED, 7, 1, 2, kBackpack, 0})}),
+            std::vector<std::string>{"net_tradeadd(3821,1073741857,50,33,10,20)"});
+  EXPECT_EQ(pDynamicObjectList.Get(0x40000030), nullptr);
+  ASSERT_NE(pDynamicObjectList.Get(0x40000031), nullptr);
+  EXPECT_EQ(pDynamicObjectList.Get(0x40000031)->parent, kBackpack);
   EXPECT_EQ(script.Run(size_t(0)), "0");
   EXPECT_EQ(network.sent, Hex("6F 0011 02 40000020 00000001 00000000 00"));
 }
