@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ByteReader.h"
@@ -123,7 +125,8 @@ void HandleBuyDone(cClient& client, ByteReader& packet) {
     netVendorContainer = 0;
     return;
   }
-  for (const auto& [itemSerial, sold] : client.sellAmounts) {
+  const std::map<uint32_t, int32_t> sale = std::exchange(client.sellAmounts, {});
+  for (const auto& [itemSerial, sold] : sale) {
     cDynamicObject* item = pDynamicObjectList.Get(itemSerial);
     if (!item || sold <= 0) continue;  // an amount of 0 or less was never sent
     if (item->amount > uint32_t(sold)) {
@@ -132,7 +135,6 @@ void HandleBuyDone(cClient& client, ByteReader& packet) {
       pDynamicObjectList.Delete(itemSerial);
     }
   }
-  client.sellAmounts.clear();
   pGUIHandler.Rewind();
 }
 
