@@ -392,10 +392,6 @@ TEST_F(QuarnRun, TheDemoPlayShowsThePlayerAsItsModel) {
   });
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
-  if (entered && Within(std::chrono::seconds(60), [&] { return (window = x_.FindWindowOf(program_->Pid())) != 0; })) {
-    usleep(1000 * 1000);  // frames of the world
-    if (x_.Capture(window, pixels, width, height)) SaveScreenshot("quarn_demo_play", pixels, width, height);
-  }
   // The pixels near a colour in the middle third of the window.
   auto inTheMiddle = [&](uint32_t rgba) {
     const uint32_t colour = rgba >> 8;
@@ -410,6 +406,15 @@ TEST_F(QuarnRun, TheDemoPlayShowsThePlayerAsItsModel) {
     }
     return found;
   };
+  auto showsThePlayer = [&] {
+    return inTheMiddle(datawriter::DemoModels::kSkin) > 20 && inTheMiddle(datawriter::DemoModels::kShirt) > 20;
+  };
+  // The player arrives and loads its models in the frames after the world is entered, later
+  // on a loaded machine: the window is looked at until it shows the player or the time is up.
+  if (entered && Within(std::chrono::seconds(60), [&] { return (window = x_.FindWindowOf(program_->Pid())) != 0; })) {
+    Within(std::chrono::seconds(30), [&] { return x_.Capture(window, pixels, width, height) && showsThePlayer(); });
+    if (!pixels.empty()) SaveScreenshot("quarn_demo_play", pixels, width, height);
+  }
   if (window) Ends([&] { x_.PressKey(window, XK_Escape); });
   server.join();
   ASSERT_TRUE(entered) << testing::PrintToString(program_->StandardErrorLines());
