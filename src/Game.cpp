@@ -28,10 +28,13 @@
 #include "loaders/UOMap.h"
 #include "loaders/VerdataLoader.h"
 #include "net/ClientLifetime.h"
+#include "net/NetworkState.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
+#include "renderer/particles/ParticleHandler.h"
+#include "renderer/particles/ParticleLoader.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
@@ -54,6 +57,8 @@ void Game::Init() {
     pTextManager = new GUI::cTextManager();
     InitSinTable();
     ResetWorldLists();
+    pLog.Write("    | -> loading particles");
+    pParticleLoader.Load("xml/particles.xml");
     pLog.Write("    | -> renderer");
     renderer_ = std::make_unique<Renderer3D>();
     renderer_->Init();
@@ -67,6 +72,8 @@ void Game::Init() {
 
 void Game::DeInit() {
   pLog.Write("SYS | Deinitializing Quarn....");
+  pParticleHandler.Clear();
+  pParticleLoader.Clear();
   if (renderer_) renderer_->DeInit();
   pCamera.Reset();
   retired_.emplace_back(std::make_shared<cDynamicObjectList::Items>(pDynamicObjectList.Release()));
@@ -121,6 +128,7 @@ void Game::LoadData(const std::string& dataPath) {
     delete pMapLoader;
     pMapLoader = nullptr;
     pMapLoader = new UOMapLoader(dataPath + "map0.mul", dataPath + "statics0.mul", dataPath + "staidx0.mul", 0);
+    netCurrentMap = 0;  // so that the server's next change to the map of before is not skipped
   });
   LoadStep("    | -> ground textures",
            [&] { pGroundTextureLoader.Init(dataPath + "texmaps.mul", dataPath + "texidx.mul"); });
@@ -195,6 +203,7 @@ void Game::Handle() {
   lastStepTick_ = now;
   pGUIHandler.ProcessMessages();
   pCharacterList.Handle(timeStep_);
+  if (!guiOnly_) pParticleHandler.Update();
   // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
   if (!guiOnly_ && renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
 }

@@ -36,7 +36,8 @@ class Game {
   void FreeData();
 
   // The game step, once per frame: the script timer, the time step, the GUI messages, the
-  // characters' animation and movement and, in world mode, the eviction of one far map block.
+  // characters' animation and movement and, in world mode, the particle effects and the
+  // eviction of one far map block.
   void Handle();
   // The drawing, once per frame: the GUI alone in GUI-only mode, the world and the GUI in
   // world mode, nothing while there is no renderer.

@@ -8,6 +8,7 @@
 #include "net/Client.h"
 #include "net/PacketHandlers.h"
 #include "renderer/CharacterList.h"
+#include "renderer/particles/ParticleHandler.h"
 #include "sound/SoundMix.h"
 
 namespace {
@@ -40,8 +41,11 @@ void HandleEffect(cClient&, ByteReader& packet) {
   packet.Skip(1);
   const int type = packet.U8();
   const uint32_t source = packet.U32BE();
-  packet.Seek(16);
+  packet.Seek(12);
+  const float sourceX = packet.U16BE(), sourceY = packet.U16BE();
   const int sourceZ = packet.S8();
+  const float targetX = packet.U16BE(), targetY = packet.U16BE();
+  const int targetZ = packet.S8();
   packet.Seek(36);
   const int effect = packet.U16BE();
   if (packet.Failed()) return;
@@ -49,14 +53,22 @@ void HandleEffect(cClient&, ByteReader& packet) {
   switch (type) {
     case kMovingEffect:
       printf("Moving FX: \n");
+      pParticleHandler.AddMovingEffect(effect, sourceX, sourceY, float(sourceZ) * 0.1f, targetX, targetY,
+                                       float(targetZ) * 0.1f);
       break;
     case kFixedEffect:
       printf("Stationary particle\nZ: %d\n", sourceZ);
+      pParticleHandler.AddEffectById(effect, sourceX, sourceY, float(sourceZ) * 0.1f);
       break;
     case kMobileEffect: {
       printf("On player particle\n");
-      if (const cCharacter* character = pCharacterList.Get(source)) {
+      if (cCharacter* character = pCharacterList.Get(source)) {
         printf("Z: %d\n", static_cast<int>(character->z + 0.5f));
+        // Started at the character's cell and height unscaled; its game step puts it at its drawn
+        // height before the effect first bursts.
+        auto rounded = [](float value) { return float(static_cast<int>(value + 0.5f)); };
+        character->SetEffect(pParticleHandler.AddEffectById(effect, rounded(character->x), rounded(character->y),
+                                                            rounded(character->z)));
       }
       break;
     }

@@ -4,6 +4,7 @@
 
 #include "Ticks.h"
 #include "renderer/MountTable.h"
+#include "renderer/particles/ParticleHandler.h"
 
 namespace {
 
@@ -31,7 +32,13 @@ int cCharacter::MountType() const {
   return mount == equipment.end() ? 0 : GetMountInfo(mount->second.itemId).type;
 }
 
+void cCharacter::SetEffect(uint32_t id) {
+  if (effectId) pParticleHandler.StopEffect(effectId);
+  effectId = id;
+}
+
 void cCharacter::Handle(float dt) {
+  if (effectId) pParticleHandler.MoveEffect(effectId, x, y, z * 0.1f);
   ChooseAnimation(GetTicks());
   // The game's time steps are scaled down: walks and turns at three quarters of their speed.
   const float t = dt * 0.75f;
@@ -40,7 +47,7 @@ void cCharacter::Handle(float dt) {
 }
 
 void cCharacter::Turn(float t) {
-  const float target = float(direction & 7) * 45;
+  const float target = FacingOf(direction);
   if (facing == target) return;
   // The short way round.
   float d = facing - target;

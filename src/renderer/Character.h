@@ -50,6 +50,9 @@ class cCharacter {
   // The animation a corpse is drawn with.
   static constexpr int kCorpseAnimation = 22;
 
+  // The facing angle of a direction byte, the run bit left out.
+  static float FacingOf(uint8_t direction) { return float(direction & 7) * 45; }
+
   explicit cCharacter(uint32_t serial) : serial(serial) {}
   virtual ~cCharacter() = default;
   cCharacter(const cCharacter&) = delete;
@@ -57,13 +60,17 @@ class cCharacter {
 
   virtual void SetBody(uint16_t newBody) { body = newBody; }
   virtual void SetHue(uint16_t newHue) { hue = newHue; }
-  // The animation, the turn and the step of one game step of dt seconds.
+  // One game step of dt seconds: the attached effect moved to the character, the animation,
+  // the turn and the step.
   virtual void Handle(float dt);
   virtual void SetDirection(uint8_t newDirection) { direction = newDirection; }
   void SetName(const std::string& newName) { name = newName; }
   std::string GetName() const { return name; }
   // A copy of a tooltip line; an index outside the lines is a range error.
   std::string GetTooltipLine(size_t index) const { return tooltipLines.at(index); }
+  // Attaches a running particle effect (0: none), which then follows the character; the one
+  // attached before is stopped.
+  void SetEffect(uint32_t id);
 
   // The entry of the layer, made when missing.
   cEquipEntry* AddEquip(int layer);

@@ -1,8 +1,14 @@
 #include "renderer/DynamicObjects.h"
 
+#include <cstdio>
+#include <utility>
+
 #include "loaders/MultisLoader.h"
+#include "loaders/StaticModels.h"
 #include "renderer/Fader.h"
 #include "renderer/3d/MapBlock.h"
+#include "renderer/3d/StaticShape.h"
+#include "renderer/particles/ParticleHandler.h"
 
 namespace {
 
@@ -16,6 +22,27 @@ const std::vector<MultiPart>* MultiParts(const cDynamicObject& item) {
   if (index >= uint32_t(cMultisLoader::kMaxMultis)) return nullptr;
   const std::vector<MultiPart>& parts = pMultisLoader->GetMulti(int(index));
   return parts.empty() ? nullptr : &parts;
+}
+
+// The model of the static-model file for a tile, or null.
+const cStaticModel* ModelOf(uint32_t tileId) {
+  cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(int(tileId)) : nullptr;
+  return shape ? shape->Model() : nullptr;
+}
+
+// The model's particle effect, in place of any that a kept record ran.
+void StartModelEffect(cDynamicObject& item, const cStaticModel& model) {
+  if (item.effectId) pParticleHandler.StopEffect(item.effectId);
+  item.effectId = 0;
+  const cStaticModelEffect* effect = model.Effect();
+  if (!effect) return;
+  printf("Effect");
+  item.effectId = pParticleHandler.AddEffect(*effect, float(item.x), float(item.y), float(item.z) * 0.1f);
+}
+
+// What a record holds beyond its fields goes with it.
+void ReleaseRecord(cDynamicObject& item) {
+  if (item.effectId) pParticleHandler.StopEffect(item.effectId);
 }
 
 }  // namespace
@@ -42,6 +69,7 @@ cDynamicObject* cDynamicObjectList::AddWorldItem(uint32_t serial, uint16_t tileI
   item->tileId = tileId;
   item->flags = flags;
   item->kind = cDynamicObject::kInWorld;
+  if (const cStaticModel* model = ModelOf(tileId)) StartModelEffect(*item, *model);
   if (!kept && onAdd_) onAdd_(item);
   return item;
 }
@@ -61,6 +89,17 @@ void cDynamicObjectList::Remove(Items::iterator found) {
   std::unique_ptr<cDynamicObject> item = std::move(found->second);
   items_.erase(found);
   if (item->InWorld() && onDelete_) onDelete_(item.get());
+  ReleaseRecord(*item);
+}
+
+void cDynamicObjectList::Clear() {
+  for (auto& entry : items_) ReleaseRecord(*entry.second);
+  items_.clear();
+}
+
+cDynamicObjectList::Items cDynamicObjectList::Release() {
+  for (auto& entry : items_) ReleaseRecord(*entry.second);
+  return std::exchange(items_, {});
 }
 
 int cDynamicObjectList::GetRoofZ(int x, int y, int z) const {

@@ -54,16 +54,18 @@ class cDynamicObjectList {
   // in the world).
   cDynamicObject* Add(uint32_t serial);
   // The record of an item lying in the world. One that stays at its cell and height is kept
-  // without a word; one that moved is deleted and made again.
+  // without a word; one that moved is deleted and made again. An item whose tile has a static
+  // model runs the model's particle effect.
   cDynamicObject* AddWorldItem(uint32_t serial, uint16_t tileId, uint16_t hue, int x, int y, int z, uint32_t amount,
                                uint32_t stackOffset, uint8_t direction, uint8_t flags);
   cDynamicObject* Get(uint32_t serial) const;
   // Announces (items in the world) and deletes the record; nothing for an unknown serial.
   void Delete(uint32_t serial);
   // Deletes every record without announcing it.
-  void Clear() { items_.clear(); }
-  // Hands every record over without announcing it; the list is left empty.
-  Items Release() { return std::exchange(items_, {}); }
+  void Clear();
+  // Hands every record over without announcing it, its particle effect stopped; the list is
+  // left empty.
+  Items Release();
 
   // The lowest height above z at the cell that an item in the world or a part of a multi
   // offers, or kNoRoof.

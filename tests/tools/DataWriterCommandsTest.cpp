@@ -79,8 +79,8 @@ TEST(DataWriterCommands, DemoAndTexturesMakeARunFolder) {
   ASSERT_GE(said.size(), start.size());
   EXPECT_EQ(said.substr(said.size() - start.size()), start);
   ASSERT_EQ(datawriter::RunTexturesCommand({dir.Path()}), 0);
-  for (const char* file : {"map0.mul", "statics0.mul", "tiledata.mul", "xml/Maps.xml", "textures/water1.png",
-                           "textures/char_shadow.png"}) {
+  for (const char* file : {"map0.mul", "statics0.mul", "tiledata.mul", "xml/Maps.xml", "xml/particles.xml",
+                           "textures/water1.png", "textures/char_shadow.png", "textures/fire.png"}) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(file))) << file;
   }
   EXPECT_EQ(datawriter::RunDemoCommand({}), 2);

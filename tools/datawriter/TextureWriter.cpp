@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "datawriter/ByteWriter.h"
+#include "datawriter/DemoParticles.h"
 
 namespace datawriter {
 
@@ -164,6 +165,9 @@ bool WriteProgramTextures(const std::string& folder, std::string& error) {
   if (!WritePng(textures + "water1.png", Water(), false, error)) return false;
   if (!WritePng(textures + "char_shadow.png", CharacterShadow(), true, error)) return false;
   const ImageRGBA side = SkySide();
+  for (const auto& [name, image] : DemoParticles::Textures()) {
+    if (!WritePng(textures + name, image, true, error)) return false;
+  }
   for (const char* face : {"east", "west", "north", "south"}) {
     if (!WriteJpeg(textures + "skybox/skybox_" + face + ".jpg", side, error)) return false;
   }

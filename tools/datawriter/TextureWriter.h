@@ -26,8 +26,8 @@ bool PngBytes(const ImageRGBA& image, bool alpha, std::vector<uint8_t>& out, std
 bool WriteJpeg(const std::string& path, const ImageRGBA& image, std::string& error);
 
 // The images of the program's own textures folder under `folder`: textures/water1.png, the
-// characters' shadow textures/char_shadow.png and the default sky box
-// textures/skybox/skybox_<face>.jpg.
+// characters' shadow textures/char_shadow.png, the demo's particle textures and the default
+// sky box textures/skybox/skybox_<face>.jpg.
 bool WriteProgramTextures(const std::string& folder, std::string& error);
 
 // quarn-datawriter textures OUTDIR

@@ -28,10 +28,11 @@ const Command kCommands[] = {
      datawriter::RunTexmapsCommand},
     {"gumps", "OUTDIR ID:IMAGE...   gumpart.mul, gumpidx.mul", datawriter::RunGumpsCommand},
     {"textures", "OUTDIR   the program's own images: textures/water1.png, textures/char_shadow.png, "
-     "textures/skybox/skybox_*.jpg",
+     "the particle textures, textures/skybox/skybox_*.jpg",
      datawriter::RunTexturesCommand},
     {"verdata", "OUTDIR FILE:ID:IMAGE...   verdata.mul (FILE 4 art, 12 gumps)", datawriter::RunVerdataCommand},
-    {"demo", "OUTDIR   the demo world: map 0 and every file the client reads, xml/Maps.xml included",
+    {"demo", "OUTDIR   the demo world: map 0 and every file the client reads, xml/Maps.xml and "
+     "xml/particles.xml included",
      datawriter::RunDemoCommand},
     {"gumpsheet", "OUTDIR   the demo's gumps as OUTDIR/gump_ID.png, all of them on OUTDIR/contact.png",
      datawriter::RunGumpSheetCommand},

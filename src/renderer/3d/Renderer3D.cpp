@@ -24,6 +24,7 @@
 #include "renderer/3d/SunCycle.h"
 #include "renderer/3d/WaterClock.h"
 #include "renderer/3d/Whole.h"
+#include "renderer/particles/ParticleHandler.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ void Renderer3D::DrawFrame() {
   pSceneMaker.Render();
   DrawWater(update, now);
   DrawCharacters(now);
+  pParticleHandler.Render();
   // Faded roofs over everything opaque, so that what they hid shows through them.
   pSceneMaker.RenderTranslucent();
   pGUIHandler.Draw();

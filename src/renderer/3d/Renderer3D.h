@@ -13,8 +13,8 @@ class cMapblock3D;
 
 // Draws the world in 3D around the camera's block: fog and the sky box, the terrain and statics
 // of the map blocks within the view distance and the world items batched in the scene vertex
-// buffer, then the water, the characters, whatever roof fades made translucent, and finally the
-// GUI. Everything is drawn relative to the camera's block, so a block dx, dy blocks away lies at
+// buffer, then the water, the characters, the particle effects, whatever roof fades made
+// translucent, and finally the GUI. Everything is drawn relative to the camera's block, so a block dx, dy blocks away lies at
 // (8 dx, 8 dy) and the floats stay small. The camera follows the player's character. Roofs above
 // the camera's focus fade out while the focus is under them and fade back in when it leaves.
 class Renderer3D : public Renderer {

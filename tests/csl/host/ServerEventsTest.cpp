@@ -18,6 +18,9 @@
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
 #include "renderer/CharacterList.h"
+#include "renderer/particles/ParticleHandler.h"
+#include "renderer/particles/ParticleLoader.h"
+#include "support/ScratchDir.h"
 #include "support/EventScript.h"
 #include "testshard/PlayPackets.h"
 
@@ -148,14 +151,27 @@ TEST_F(ServerEvents, MenusAndContextMenusAreReadWhileTheirEventsRun) {
   EXPECT_NE(log.find("NET | Packet 0xBF"), std::string::npos) << log;
 }
 
-TEST_F(ServerEvents, EffectsAndTheMapDialogWriteTheirLines) {
+bool NoImage(const std::string&, Texture&) { return false; }
+
+// The effects start in the particle handler: the moving one toward its target, the fixed one at
+// its place and the one on a mobile attached to the character, first at its cell.
+TEST_F(ServerEvents, EffectsStartWithTheirLinesAndTheMapDialogWritesItsOwn) {
+  testsupport::ScratchDir dir;
+  std::string effects;
+  for (int id : {0x36B0, 0x36B2, 0x36B3}) {
+    effects += "<effect><name>e" + std::to_string(id) + "</name><appeartype>1</appeartype><effect_id>" +
+               std::to_string(id) + "</effect_id></effect>";
+  }
+  dir.Write("particles.xml", "<effect_collection>" + effects + "</effect_collection>");
+  pParticleLoader.SetTextureLoader(NoImage);
+  pParticleLoader.Load(dir.File("particles.xml"));
   hosttest::NativeCases script({});
   Connect();
-  pCharacterList.Add(0x10, 1500.6f, 1000.2f, 7.6f, 0x190);
+  cCharacter* mobile = pCharacterList.Add(0x10, 1500.6f, 1000.2f, 7.6f, 0x190);
   const std::string printed = Printed([&] {
     Heard({testshard::EffectPacket(0, 1, 20, 0x36B0), testshard::EffectPacket(1, 1, 20, 0x36B1),
            testshard::EffectPacket(2, 1, -20, 0x36B2), testshard::EffectPacket(3, 0x10, 0, 0x36B3),
-           testshard::EffectPacket(3, 0x11, 0, 0x36B4),
+           testshard::EffectPacket(3, 0x11, 0, 0x36B4), testshard::EffectPacket(2, 1, 0, 0x36B5),
            testshard::MapDialogPacket(0x40000001, 0x139D, {1, 2, 300, 400, 200, 150})});
   });
   EXPECT_EQ(printed,
@@ -164,8 +180,29 @@ TEST_F(ServerEvents, EffectsAndTheMapDialogWriteTheirLines) {
             "Particle: type=2, ID=14002\nStationary particle\nZ: -20\n"
             "Particle: type=3, ID=14003\nOn player particle\nZ: 8\n"
             "Particle: type=3, ID=14004\nOn player particle\n"
+            "Particle: type=2, ID=14005\nStationary particle\nZ: 0\nWarning: Effect not found: 14005\n"
             "Currently not supported - [MapDialog (Key: 1073741825, GumpID: 5021, Upper Left(1, 2), "
             "Lower Right(300, 400), Gumpwidth(200, 150))]\n");
+  auto at = [](uint32_t id) {
+    const cParticleEffect* effect = pParticleHandler.GetEffect(id);
+    return effect ? std::vector<float>{effect->Position().x, effect->Position().y, effect->Position().z}
+                  : std::vector<float>{};
+  };
+  EXPECT_EQ(at(1), (std::vector<float>{100, 200, 2}));
+  EXPECT_EQ(at(2), (std::vector<float>{100, 200, -2}));
+  EXPECT_EQ(at(3), (std::vector<float>{1501, 1000, 8}));
+  EXPECT_EQ(pParticleHandler.GetEffects().size(), 3u);
+  EXPECT_EQ(mobile->effectId, 3u);
+  mobile->Handle(0.01f);
+  EXPECT_FLOAT_EQ(at(3)[2], 0.76f);
+  // The moving one heads for (110, 210, 2) and, with no particles to show, goes once there.
+  for (int step = 0; step < 19; ++step) pParticleHandler.Update();
+  EXPECT_EQ(at(1), (std::vector<float>{109.5f, 209.5f, 2}));
+  pParticleHandler.Update();
+  EXPECT_EQ(at(1), std::vector<float>{});
+  pParticleHandler.Clear();
+  pParticleLoader.Clear();
+  pParticleLoader.SetTextureLoader(LoadTexture);
 }
 
 }  // namespace
