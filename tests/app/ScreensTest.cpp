@@ -19,9 +19,13 @@
 #include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
 #include "support/XDisplay.h"
+// Xlib names a type Status by a macro, which would rename the shard's status record.
+#undef Status
 #include "testshard/LoginPlay.h"
+#include "testshard/PlayPackets.h"
 #include "testshard/ShardPackets.h"
 #include "testshard/TestShard.h"
+#include "testshard/WorldPackets.h"
 
 namespace {
 
@@ -59,6 +63,13 @@ constexpr int kAskLeft = 170, kAskTop = 170;
 bool Contains(const std::vector<uint8_t>& bytes, size_t offset, const std::string& text) {
   return offset + text.size() <= bytes.size() &&
          std::equal(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+testshard::CharacterList OneCharacter() {
+  testshard::CharacterList characters;
+  characters.slots = {"Demo", "", "", "", ""};
+  characters.cities = {{0, "Yew", "The Empath Abbey"}, {1, "Britain", "Sweet Dreams Inn"}, {2, "Minoc", "Barnacle"}};
+  return characters;
 }
 
 class Screens : public testing::Test {
@@ -126,6 +137,33 @@ class Screens : public testing::Test {
     ASSERT_TRUE(shard_.Send(testshard::CharacterListPacket(characters))) << shard_.Error();
     WaitFor("CSL | screen: characters");
   }
+  // Through the screens into the world with the one character.
+  void EnterWorld() {
+    Start();
+    WaitFor("CSL | screen: login");
+    LogIn("tester", "secret");
+    PlayUpToCharacters(OneCharacter());
+    Click(FormControl("chars.xml", "play"));
+    ASSERT_TRUE(shard_.Expect(0x5D)) << shard_.Error();
+    ASSERT_TRUE(shard_.Send(testshard::LoginConfirmPacket(kPlayer, 0x190, 93, 115, 0, 0)));
+    WaitFor("CSL | screen: world");
+  }
+  // The client's next packet of that id; the ones before it are passed over.
+  bool Await(uint8_t id, testshard::ClientPacket* packet = nullptr) {
+    testshard::ClientPacket read;
+    do {
+      if (!shard_.ReadPacket(&read)) return false;
+    } while (read.Id() != id);
+    if (packet) *packet = read;
+    return true;
+  }
+  static uint32_t U32(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint32_t(bytes.at(at)) << 24 | uint32_t(bytes.at(at + 1)) << 16 | uint32_t(bytes.at(at + 2)) << 8 |
+           bytes.at(at + 3);
+  }
+  static constexpr uint32_t kPlayer = 0x00000101;
+  static constexpr uint32_t kBackpack = 0x40000010;
+
   // What no normal session logs: an event that the scripts do not handle, a script error.
   std::vector<std::string> Problems() const {
     const std::regex scriptError(R"(\.csl\([^)]*\) : )");
@@ -154,27 +192,21 @@ class Screens : public testing::Test {
   Window window_ = 0;
 };
 
-testshard::CharacterList OneCharacter() {
-  testshard::CharacterList characters;
-  characters.slots = {"Demo", "", "", "", ""};
-  characters.cities = {{0, "Yew", "The Empath Abbey"}, {1, "Britain", "Sweet Dreams Inn"}, {2, "Minoc", "Barnacle"}};
-  return characters;
-}
 
 // The whole road: the login with the typed account and password, the second of two shards by a
 // double click, the character by Play, the world, and out through the quit question.
 TEST_F(Screens, APlayerLogsInChoosesShardAndCharacterAndQuits) {
-  Start();
-  WaitFor("CSL | screen: login");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: login"));
   Shoot("screens_login");
-  LogIn("tester", "secret");
+  ASSERT_NO_FATAL_FAILURE(LogIn("tester", "secret"));
   testshard::ClientPacket login;
   ASSERT_TRUE(testshard::AcceptAccountLogin(shard_, &login)) << shard_.Error();
   EXPECT_TRUE(Contains(login.bytes, 1, std::string("tester") + '\0'));
   EXPECT_TRUE(Contains(login.bytes, 31, std::string("secret") + '\0'));
 
   ASSERT_TRUE(shard_.Send(testshard::ShardListPacket({{3, "Quarn Test Shard"}, {7, "Second Shard"}})));
-  WaitFor("CSL | screen: shards");
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: shards"));
   Shoot("screens_shards");
   const Point second = FormControl("shards.xml", "row1");
   x_.DoubleClick(window_, second.x, second.y);
@@ -185,7 +217,7 @@ TEST_F(Screens, APlayerLogsInChoosesShardAndCharacterAndQuits) {
 
   ASSERT_TRUE(testshard::RelayToGameServer(shard_, testshard::LoginPlay{})) << shard_.Error();
   ASSERT_TRUE(shard_.Send(testshard::CharacterListPacket(OneCharacter())));
-  WaitFor("CSL | screen: characters");
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: characters"));
   Shoot("screens_characters");
   Click(FormControl("chars.xml", "play"));
   testshard::ClientPacket play;
@@ -196,20 +228,20 @@ TEST_F(Screens, APlayerLogsInChoosesShardAndCharacterAndQuits) {
   EXPECT_EQ(play.bytes[68], 0);
 
   ASSERT_TRUE(shard_.Send(testshard::LoginConfirmPacket(1, 0x190, 93, 115, 0, 0)));
-  WaitFor("CSL | screen: world");
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: world"));
   Shoot("screens_world");
-  QuitThroughTheQuestion();
+  ASSERT_NO_FATAL_FAILURE(QuitThroughTheQuestion());
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
 // A refused password is named on the login screen, and the player tries again at once.
 TEST_F(Screens, ADeniedLoginIsShownAndThePlayerTriesAgain) {
-  Start();
-  WaitFor("CSL | screen: login");
-  LogIn("tester", "wrong");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: login"));
+  ASSERT_NO_FATAL_FAILURE(LogIn("tester", "wrong"));
   ASSERT_TRUE(testshard::AcceptAccountLogin(shard_)) << shard_.Error();
   ASSERT_TRUE(shard_.Send(testshard::LoginDeniedPacket(0)));
-  WaitFor("CSL | the last connection ended: The account name or the password is not right.");
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | the last connection ended: The account name or the password is not right."));
   Shoot("screens_login_denied");
 
   // The account stays; the focus is in the password field, whose text is replaced.
@@ -229,11 +261,11 @@ TEST_F(Screens, ADeniedLoginIsShownAndThePlayerTriesAgain) {
 // screen that comes back names the reason.
 TEST_F(Screens, AServerThatCannotBeReachedIsNamedOnTheLoginScreen) {
   dir_.Write("xml/config.xml", "<CONFIG><NET><SERVER>127.0.0.1</SERVER><PORT>1</PORT><LOGIN></LOGIN></NET></CONFIG>");
-  Start();
-  WaitFor("CSL | screen: login");
-  LogIn("tester", "secret");
-  WaitFor("CSL | the last connection ended: The server could not be reached.");
-  WaitFor("CSL | screen: login", 2);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: login"));
+  ASSERT_NO_FATAL_FAILURE(LogIn("tester", "secret"));
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | the last connection ended: The server could not be reached."));
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: login", 2));
   Shoot("screens_login_unreachable");
   x_.TypeKey(window_, XK_Escape);
   ASSERT_TRUE(Within(30s, [&] { return program_->HasEnded(); }));
@@ -243,14 +275,14 @@ TEST_F(Screens, AServerThatCannotBeReachedIsNamedOnTheLoginScreen) {
 // A new character: Create without a name is refused on the screen and sends nothing; with a name
 // the request carries the screen's choices, the arrows' changes among them.
 TEST_F(Screens, ANewCharacterIsMadeOnTheCreationScreen) {
-  Start();
-  WaitFor("CSL | screen: login");
-  LogIn("tester", "secret");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: login"));
+  ASSERT_NO_FATAL_FAILURE(LogIn("tester", "secret"));
   testshard::CharacterList none = OneCharacter();
   none.slots = {"", "", "", "", ""};
-  PlayUpToCharacters(none);
+  ASSERT_NO_FATAL_FAILURE(PlayUpToCharacters(none));
   Click(FormControl("chars.xml", "new"));
-  WaitFor("CSL | screen: creation");
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: creation"));
   Click(FormControl("create.xml", "create"));
   // Strength up takes from dexterity, the larger of the two others; the next town from Britain.
   Click(FormControl("create.xml", "strmore"));
@@ -278,10 +310,10 @@ TEST_F(Screens, ANewCharacterIsMadeOnTheCreationScreen) {
 
 // Delete asks, and only the answer sends the deletion of the chosen slot.
 TEST_F(Screens, DeletingACharacterAsksFirst) {
-  Start();
-  WaitFor("CSL | screen: login");
-  LogIn("tester", "secret");
-  PlayUpToCharacters(OneCharacter());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: login"));
+  ASSERT_NO_FATAL_FAILURE(LogIn("tester", "secret"));
+  ASSERT_NO_FATAL_FAILURE(PlayUpToCharacters(OneCharacter()));
   Click(FormControl("chars.xml", "delete"));
   usleep(500 * 1000);
   Shoot("screens_delete_question");
@@ -294,6 +326,65 @@ TEST_F(Screens, DeletingACharacterAsksFirst) {
   ASSERT_GE(deletion.bytes.size(), 35u);
   EXPECT_EQ(std::vector<uint8_t>(deletion.bytes.begin() + 31, deletion.bytes.begin() + 35),
             (std::vector<uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// In the world: the status bar, the journal with what is said, the paperdoll from the tool bar
+// and the backpack from the paperdoll's button, war mode on Tab; and the server's going away
+// brings the login screen back with the reason.
+TEST_F(Screens, TheWorldShowsThePlayersWindows) {
+  ASSERT_NO_FATAL_FAILURE(EnterWorld());
+  testshard::Mobile player;
+  player.serial = kPlayer;
+  player.x = 93;
+  player.y = 115;
+  player.equipment = {{0x40000011, 0x1517, 5, 0x0481},
+                      {0x40000012, 0x1539, 4, {}},
+                      {0x40000013, 0x203B, 11, uint16_t(1102)},
+                      {kBackpack, 0x0E75, 21, {}}};
+  testshard::Status status;
+  status.serial = kPlayer;
+  status.name = "Demo";
+  status.type = 1;
+  status.hits = 40, status.maxHits = 50, status.mana = 10, status.maxMana = 30, status.stamina = 30,
+  status.maxStamina = 40;
+  ASSERT_TRUE(shard_.SendBatch({testshard::MobilePacket(player), testshard::StatusPacket(status),
+                                testshard::SpeechPacket(0x202, 946, "Guard", "Halt, who goes there?"),
+                                testshard::SpeechPacket(0xFFFFFFFF, 946, "", "Welcome to the test shard.")}));
+
+  // The speech line has the keys: what is typed goes to the server, which says it back.
+  x_.Type(window_, "hello");
+  x_.TypeKey(window_, XK_Return);
+  testshard::ClientPacket speech;
+  ASSERT_TRUE(Await(0xAD, &speech)) << shard_.Error();
+  ASSERT_TRUE(shard_.Send(testshard::UnicodeSpeechPacket(kPlayer, 946, "Demo", u"hello")));
+  x_.TypeKey(window_, XK_Tab);
+  testshard::ClientPacket war;
+  ASSERT_TRUE(Await(0x72, &war)) << shard_.Error();
+  EXPECT_EQ(war.bytes.at(1), 1);
+  ASSERT_TRUE(shard_.Send(testshard::WarModePacket(1)));
+
+  Click(FormControl("toolbar.xml", "paperdoll", 640 - 208, 8));
+  testshard::ClientPacket request;
+  ASSERT_TRUE(Await(0x06, &request)) << shard_.Error();
+  EXPECT_EQ(U32(request.bytes, 1), 0x80000000 | kPlayer);
+  ASSERT_TRUE(shard_.Send(testshard::PaperdollPacket(kPlayer, "Demo the Tester", 0)));
+  usleep(500 * 1000);
+  // The first paperdoll stands at (110, 70).
+  Click(FormControl("paperdoll.xml", "backpack", 110, 70));
+  ASSERT_TRUE(Await(0x06, &request)) << shard_.Error();
+  EXPECT_EQ(U32(request.bytes, 1), kBackpack);
+  ASSERT_TRUE(shard_.SendBatch({testshard::OpenContainerPacket(kBackpack, 0x3C),
+                                testshard::ContainerContentsPacket({{0x40000020, 0x0EED, 5, 80, 90, kBackpack},
+                                                                    {0x40000021, 0x0E76, 1, 120, 100, kBackpack}})}));
+  usleep(800 * 1000);
+  Shoot("screens_world_windows");
+
+  shard_.CloseConnection();
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | the last connection ended: The connection to the server was lost."));
+  Shoot("screens_login_lost");
+  x_.TypeKey(window_, XK_Escape);
+  ASSERT_TRUE(Within(30s, [&] { return program_->HasEnded(); }));
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
