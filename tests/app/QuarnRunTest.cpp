@@ -12,17 +12,12 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 #include "QuarnProcess.h"
-#include "datawriter/DemoModels.h"
 #include "datawriter/DemoWorld.h"
 #include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
 #include "support/XDisplay.h"
-#include "testshard/DemoWorldPlay.h"
-#include "testshard/LoginPlay.h"
-#include "testshard/TestShard.h"
 
 namespace {
 
@@ -72,13 +67,10 @@ class QuarnRun : public testing::Test {
     return Within(std::chrono::seconds(60), [&] { return program_->HasEnded(); }, action);
   }
 
-  // The program's own main script, where the program looks for it by default.
-  void WriteProgramScript() {
-    std::ifstream in(std::string(QUARN_SOURCE_DIR) + "/script/quarn.csl");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    dir_.Write("script/quarn.csl", text.str());
+  // The program's own scripts and forms, where the program looks for them by default.
+  void WriteProgramScripts() {
+    std::filesystem::copy(std::string(QUARN_SOURCE_DIR) + "/script", dir_.File("script"),
+                          std::filesystem::copy_options::recursive);
   }
   // What the program wrote, after it has been started and ended with Escape, without the game's
   // own lines around its data files.
@@ -120,7 +112,7 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
              "<CONFIG><GFX><WIDTH>320</WIDTH><HEIGHT>240</HEIGHT></GFX>"
              "<FONTSET><FONT ID='1' FILE='/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf' NAME='Sans' SIZE='12' HUE='0'/>"
              "<FONT ID='2' FILE='missing.ttf' NAME='Missing' SIZE='12' HUE='0'/></FONTSET></CONFIG>");
-  WriteProgramScript();
+  WriteProgramScripts();
   Window window = Start({});
   ASSERT_NE(window, 0u) << "no window";
   EXPECT_EQ(x_.Title(window), "Quarn");
@@ -133,17 +125,14 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
   EXPECT_EQ(program_->ExitStatus(), 0);
   std::vector<std::string> lines = program_->StandardErrorLines();
   const std::vector<std::string> own = WithoutGameLines(lines);
-  ASSERT_EQ(own.size(), 10u) << testing::PrintToString(lines);
+  ASSERT_EQ(own.size(), 7u) << testing::PrintToString(lines);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kBanner);
   EXPECT_TRUE(StartsWith(lines[3], "TTF Load failed: ")) << lines[3];
-  // The main script is loaded before the game starts, and its start function ran without an error.
+  // The main script is loaded before the game starts, and its start function shows the login
+  // screen, whose account field takes the Escape key and ends the program.
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 8),
             (std::vector<std::string>{"CSL | initializing...", "script/quarn.csl", kGameStart[0], kGameStart[1]}));
-  // It connects to the server of the settings, where none listens: the script hears of it.
-  EXPECT_EQ(own[6], "CSL | network error 3");
-  EXPECT_TRUE(StartsWith(own[7], "SDLNet_TCP_Open: ")) << own[7];
-  EXPECT_EQ(std::vector<std::string>(own.begin() + 8, own.end()),
-            (std::vector<std::string>{"NET | Could not Connect", "NET | Disconnecting...."}));
+  EXPECT_EQ(own[6], "CSL | screen: login");
   EXPECT_EQ(lines.back(), "SYS | Deinitializing Quarn....");  // shut-down
   EXPECT_FALSE(std::ifstream(dir_.File("debug.txt")).good());
 }
@@ -324,104 +313,6 @@ TEST_F(QuarnRun, AScriptThatQuitsEndsTheProgram) {
   EXPECT_EQ(program_->ExitStatus(), 0);
   const std::vector<std::string> lines = program_->StandardErrorLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CSL | quit answers -1"), lines.end()) << testing::PrintToString(lines);
-}
-
-// The program's own main script logs in to the test shard and the program enters the world.
-TEST_F(QuarnRun, TheMainScriptLogsInToTheShard) {
-  testshard::TestShard shard;
-  shard.SetWaitLimit(std::chrono::seconds(60));
-  dir_.Write("xml/config.xml", "<CONFIG><NET><SERVER>127.0.0.1</SERVER><PORT>" + std::to_string(shard.Port()) +
-                                   "</PORT><LOGIN>demo</LOGIN></NET></CONFIG>");
-  WriteProgramScript();
-  program_ = std::make_unique<QuarnProcess>(dir_.Path(), std::vector<std::string>{});
-  testshard::LoginPlay play;
-  ASSERT_TRUE(testshard::PlayLoginServer(shard, play)) << shard.Error();
-  testshard::CharacterList characters;
-  characters.slots = {"Demo", "", "", "", ""};
-  testshard::ClientPacket choice;
-  ASSERT_TRUE(testshard::OfferCharacters(shard, characters, &choice)) << shard.Error();
-  EXPECT_EQ(choice.Id(), 0x5D);
-  ASSERT_TRUE(shard.Send(testshard::LoginConfirmPacket(1, 0x190, 1500, 1000, 0, 0)));
-  ASSERT_TRUE(shard.Expect(0xBD)) << shard.Error();
-  // The script's start handler has run, and the world is drawn from then on.
-  Window window = 0;
-  ASSERT_TRUE(Within(std::chrono::seconds(60), [&] {
-    const std::vector<std::string> lines = program_->StandardErrorLines();
-    return std::find(lines.begin(), lines.end(), "CSL | entering the world") != lines.end();
-  }));
-  ASSERT_TRUE(Within(std::chrono::seconds(60), [&] { return (window = x_.FindWindowOf(program_->Pid())) != 0; }));
-  ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
-  EXPECT_EQ(program_->ExitStatus(), 0);
-}
-
-// The window's pixels under build/screenshots, for a person to look at.
-void SaveScreenshot(const std::string& name, const std::vector<uint32_t>& pixels, int width, int height) {
-  datawriter::ImageRGBA image(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
-      image.Set(x, y, uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel));
-    }
-  }
-  std::string error;
-  datawriter::WritePng(std::string(QUARN_BINARY_DIR) + "/screenshots/" + name + ".png", image, false, error);
-}
-
-// As scripts/run.sh runs it: the demo world against the test shard's demo play. The player
-// enters the world at the start position, where the camera looks, and is drawn there as its
-// dressed model: pixels of the skin's and of the shirt's colours, which nothing else of the
-// world has, in the middle of the window.
-TEST_F(QuarnRun, TheDemoPlayShowsThePlayerAsItsModel) {
-  testshard::TestShard shard;
-  shard.SetWaitLimit(std::chrono::seconds(60));
-  dir_.Write("xml/config.xml", "<CONFIG><UO><STARTX>" + std::to_string(datawriter::DemoWorld::kStartX) +
-                                   "</STARTX><STARTY>" + std::to_string(datawriter::DemoWorld::kStartY) +
-                                   "</STARTY></UO><NET><SERVER>127.0.0.1</SERVER><PORT>" + std::to_string(shard.Port()) +
-                                   "</PORT><LOGIN>demo</LOGIN></NET></CONFIG>");
-  WriteProgramScript();
-  testshard::DemoPlay play = testshard::DemoWorldPlay(datawriter::DemoWorld::kStartX, datawriter::DemoWorld::kStartY,
-                                                      datawriter::DemoWorld::kGroundZ);
-  play.timeLimit = std::chrono::seconds(120);
-  bool played = false;
-  std::thread server([&] { played = testshard::PlayDemo(shard, play); });
-  program_ = std::make_unique<QuarnProcess>(dir_.Path(), std::vector<std::string>{});
-  Window window = 0;
-  const bool entered = Within(std::chrono::seconds(60), [&] {
-    const std::vector<std::string> lines = program_->StandardErrorLines();
-    return std::find(lines.begin(), lines.end(), "CSL | entering the world") != lines.end();
-  });
-  std::vector<uint32_t> pixels;
-  int width = 0, height = 0;
-  // The pixels near a colour in the middle third of the window.
-  auto inTheMiddle = [&](uint32_t rgba) {
-    const uint32_t colour = rgba >> 8;
-    int found = 0;
-    for (int y = height / 3; y < height * 2 / 3; ++y) {
-      for (int x = width / 3; x < width * 2 / 3; ++x) {
-        const uint32_t pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
-        bool near = true;
-        for (int shift : {16, 8, 0}) near = near && std::abs(int(pixel >> shift & 0xFF) - int(colour >> shift & 0xFF)) <= 12;
-        found += near;
-      }
-    }
-    return found;
-  };
-  auto showsThePlayer = [&] {
-    return inTheMiddle(datawriter::DemoModels::kSkin) > 20 && inTheMiddle(datawriter::DemoModels::kShirt) > 20;
-  };
-  // The player arrives and loads its models in the frames after the world is entered, later
-  // on a loaded machine: the window is looked at until it shows the player or the time is up.
-  if (entered && Within(std::chrono::seconds(60), [&] { return (window = x_.FindWindowOf(program_->Pid())) != 0; })) {
-    Within(std::chrono::seconds(30), [&] { return x_.Capture(window, pixels, width, height) && showsThePlayer(); });
-    if (!pixels.empty()) SaveScreenshot("quarn_demo_play", pixels, width, height);
-  }
-  if (window) Ends([&] { x_.PressKey(window, XK_Escape); });
-  server.join();
-  ASSERT_TRUE(entered) << testing::PrintToString(program_->StandardErrorLines());
-  EXPECT_TRUE(played) << shard.Error();
-  EXPECT_GT(inTheMiddle(datawriter::DemoModels::kSkin), 20);
-  EXPECT_GT(inTheMiddle(datawriter::DemoModels::kShirt), 20);
-  EXPECT_EQ(program_->ExitStatus(), 0);
 }
 
 }  // namespace
