@@ -697,6 +697,16 @@ ZCSL_INLINE bool modifiedNumber(ZValue& x, ZValue*& sp, const ZValue* bottom) {
 // from it again after that (IN). The fast paths use sp alone and raise nothing.
 #define CSL_OUT top_ = sp
 #define CSL_IN sp = top_
+// A jump goes to the entry a; one back to an earlier entry takes a step.
+#define CSL_JUMP                                   \
+  {                                                \
+    const Op* to = ops + op->a;                    \
+    if (to <= op && --steps_ < 0) {                \
+      CSL_OUT;                                     \
+      stepLimitReached();                          \
+    }                                              \
+    at = to;                                       \
+  }
 
 void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
   const Op* ops = frame->function->ops_.data();
@@ -773,12 +783,7 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
     CSL_IN;
   }
   CSL_NEXT;
-  CSL_ENTRY(jump, Op::jump)
-  if (--steps_ < 0) {
-    CSL_OUT;
-    stepLimitReached();
-  }
-  at = ops + op->a;
+  CSL_ENTRY(jump, Op::jump) CSL_JUMP;
   CSL_NEXT;
   CSL_ENTRY(jumpFalse, Op::jumpFalse)
   CSL_ENTRY(jumpTrue, Op::jumpTrue) {
@@ -788,14 +793,7 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
     }
     bool truth = sp->isTrue();
     (sp--)->clear();
-    if (truth == (op->code == Op::jumpTrue)) {
-      // Only the jumps of "do" go back, and only on truth.
-      if (truth && --steps_ < 0) {
-        CSL_OUT;
-        stepLimitReached();
-      }
-      at = ops + op->a;
-    }
+    if (truth == (op->code == Op::jumpTrue)) CSL_JUMP;
   }
   CSL_NEXT;
   CSL_ENTRY(call, Op::call) {
@@ -983,7 +981,7 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
       holds = compared<ZOpcode::name>();                                                               \
       CSL_IN;                                                                                          \
     }                                                                                                  \
-    if (!holds) at = ops + op->a;                                                                      \
+    if (!holds) CSL_JUMP;                                                                              \
   }                                                                                                    \
   CSL_NEXT;                                                                                            \
   CSL_ENTRY(jumpUnlessK_##name, Op::comparison(Op::kJumpUnlessK, ZOpcode::name)) {                     \
@@ -996,7 +994,7 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
       holds = compared<ZOpcode::name>(constant(*op));                                                  \
       CSL_IN;                                                                                          \
     }                                                                                                  \
-    if (!holds) at = ops + op->a;                                                                      \
+    if (!holds) CSL_JUMP;                                                                              \
   }                                                                                                    \
   CSL_NEXT;                                                                                            \
   CSL_ENTRY(scalarJumpUnlessK_##name, Op::comparison(Op::kScalarJumpUnlessK, ZOpcode::name)) {         \
@@ -1009,7 +1007,7 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
       holds = comparedScalar<ZOpcode::name>(*frame, *op);                                              \
       CSL_IN;                                                                                          \
     }                                                                                                  \
-    if (!holds) at = ops + op->a;                                                                      \
+    if (!holds) CSL_JUMP;                                                                              \
   }                                                                                                    \
   CSL_NEXT;                                                                                            \
   CSL_ENTRY(jumpUnlessScalar_##name, Op::comparison(Op::kJumpUnlessScalar, ZOpcode::name)) {           \
@@ -1023,7 +1021,7 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
       holds = comparedWithScalar<ZOpcode::name>(*frame, *op);                                          \
       CSL_IN;                                                                                          \
     }                                                                                                  \
-    if (!holds) at = ops + op->a;                                                                      \
+    if (!holds) CSL_JUMP;                                                                              \
   }                                                                                                    \
   CSL_NEXT;                                                                                            \
   CSL_ENTRY(scalarsJumpUnless_##name, Op::comparison(Op::kScalarsJumpUnless, ZOpcode::name)) {         \
@@ -1037,7 +1035,7 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
       holds = comparedScalars<ZOpcode::name>(*frame, *op);                                             \
       CSL_IN;                                                                                          \
     }                                                                                                  \
-    if (!holds) at = ops + op->a;                                                                      \
+    if (!holds) CSL_JUMP;                                                                              \
   }                                                                                                    \
   CSL_NEXT;
   ZCSL_COMPARISONS(CSL_JUMP_ENTRIES)
@@ -1054,3 +1052,4 @@ void ZCsl::execute(Frame* entry, Frame* frame, int32_t pc) {
 #undef CSL_NEXT
 #undef CSL_OUT
 #undef CSL_IN
+#undef CSL_JUMP
