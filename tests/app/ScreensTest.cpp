@@ -23,7 +23,7 @@
 #include "support/XDisplay.h"
 // Xlib names a type Status by a macro, which would rename the shard's status record.
 #undef Status
-#include "testshard/DemoWorldPlay.h"
+#include "testshard/DemoPlay.h"
 #include "testshard/LoginPlay.h"
 #include "testshard/PlayPackets.h"
 #include "testshard/ShardPackets.h"
@@ -393,8 +393,8 @@ TEST_F(Screens, TheWorldShowsThePlayersWindows) {
 
 // As scripts/run.sh plays it: the test shard's demo play from the login on, and the player in
 // the world at the start position, where the camera looks, drawn as its dressed model: pixels
-// of the skin's and of the shirt's colours, which nothing else of the world has, in the middle
-// of the window.
+// of the shirt's and of the hat's colours (both worn unhued), which nothing else of the world
+// has, in the middle of the window.
 TEST_F(Screens, TheDemoPlayShowsThePlayerAsItsModel) {
   using datawriter::DemoWorld;
   dir_.Write("xml/config.xml", "<CONFIG><UO><STARTX>" + std::to_string(DemoWorld::kStartX) + "</STARTX><STARTY>" +
@@ -402,7 +402,8 @@ TEST_F(Screens, TheDemoPlayShowsThePlayerAsItsModel) {
                                    "</STARTY></UO><NET><SERVER>127.0.0.1</SERVER><PORT>" +
                                    std::to_string(shard_.Port()) +
                                    "</PORT><LOGIN></LOGIN></NET><SOUND><MUSIC>0</MUSIC><SOUND>0</SOUND></SOUND></CONFIG>");
-  testshard::DemoPlay play = testshard::DemoWorldPlay(DemoWorld::kStartX, DemoWorld::kStartY, DemoWorld::kGroundZ);
+  testshard::DemoPlay play;
+  play.account = {"demo", "demo"};
   play.timeLimit = 120s;
   bool played = false;
   std::thread server([&] { played = testshard::PlayDemo(shard_, play); });
@@ -443,11 +444,11 @@ TEST_F(Screens, TheDemoPlayShowsThePlayerAsItsModel) {
   // The player arrives and loads its models in the frames after the world screen, later on a
   // loaded machine: the window is looked at until it shows the player or the time is up.
   Within(30s, [&] {
-    return x_.Capture(window_, pixels, width, height) && inTheMiddle(datawriter::DemoModels::kSkin) > 20 &&
+    return x_.Capture(window_, pixels, width, height) && inTheMiddle(datawriter::DemoModels::kHat) > 20 &&
            inTheMiddle(datawriter::DemoModels::kShirt) > 20;
   });
   Shoot("screens_demo_play");
-  EXPECT_GT(inTheMiddle(datawriter::DemoModels::kSkin), 20);
+  EXPECT_GT(inTheMiddle(datawriter::DemoModels::kHat), 20);
   EXPECT_GT(inTheMiddle(datawriter::DemoModels::kShirt), 20);
   ASSERT_NO_FATAL_FAILURE(QuitThroughTheQuestion());
   server.join();
