@@ -80,6 +80,7 @@ class cClient {
   void RequestStatus(uint32_t serial, int mode);
   void SendDye(uint32_t serial, uint16_t art, uint16_t hue);
   void DoubleClick(uint32_t serial);
+  void SingleClick(uint32_t serial);
   void SetWarMode(int flag);
   // Type 0 uses the skill `value`, 1 casts the spell `value` in text form, 2 opens a door,
   // 3 bows, 4 salutes; other types send nothing.
@@ -88,7 +89,12 @@ class cClient {
   // Only the lock states 0 to 2 are sent.
   void SetSkillLock(uint16_t skill, int lock);
   void PickUp(uint32_t serial, uint16_t amount);
+  // On the ground at x, y, z with the container 0xFFFFFFFF, else at x, y inside the container.
+  void Drop(uint32_t serial, uint16_t x, uint16_t y, uint8_t z, uint32_t container);
+  // The layer is the art's, from its tile data; nothing is sent for art without a record.
+  void Wear(uint32_t item, uint32_t wearer, uint16_t art);
   void TargetObject(uint32_t cursor, uint32_t serial);
+  void TargetLocation(uint32_t cursor, uint16_t x, uint16_t y, uint8_t z);
   void SelectMenu(uint32_t dialog, uint16_t menu, uint16_t index, uint16_t art);
   // The click position is kept for the context menu the server answers with.
   void RequestPopup(uint32_t serial, int x, int y);
