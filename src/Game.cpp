@@ -28,6 +28,7 @@
 #include "loaders/UOMap.h"
 #include "loaders/VerdataLoader.h"
 #include "net/ClientLifetime.h"
+#include "net/NetworkState.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
 #include "renderer/MapBuffer.h"
@@ -123,6 +124,7 @@ void Game::LoadData(const std::string& dataPath) {
     delete pMapLoader;
     pMapLoader = nullptr;
     pMapLoader = new UOMapLoader(dataPath + "map0.mul", dataPath + "statics0.mul", dataPath + "staidx0.mul", 0);
+    netCurrentMap = 0;  // so that the server's next change to the map of before is not skipped
   });
   LoadStep("    | -> ground textures",
            [&] { pGroundTextureLoader.Init(dataPath + "texmaps.mul", dataPath + "texidx.mul"); });

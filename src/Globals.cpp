@@ -39,6 +39,7 @@
 #include "loaders/TileDataBuffer.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/VerdataLoader.h"
+#include "net/NetworkState.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
 #include "renderer/3d/SceneLighting.h"
@@ -203,6 +204,7 @@ TextureBuffer pTextureBuffer;
 // 9. The bone-name registry, the animation-name and body-part tables.
 cGrannyBoneRegistry GrannyBoneRegistry;
 // 10. The corpse-equipment map and the script engine's trace target.
+std::map<uint32_t, int> netCorpseEquipment;
 // 11. The data-file loaders.
 cMapInfoLoader pMapInfoLoader;
 cGroundTextureLoader pGroundTextureLoader;

@@ -9,6 +9,10 @@
 #include "SDLScreen.h"
 #include "Ticks.h"
 #include "gui/GUIHandler.h"
+#include "net/Client.h"
+#include "net/ClientLifetime.h"
+#include "net/NetworkState.h"
+#include "renderer/Character.h"
 #include "renderer/3d/Camera.h"
 
 namespace {
@@ -25,6 +29,27 @@ void SDLEvent::Poll() {
   if (const std::optional<Click> single = clicks_.Expire(now)) pGame.Click(single->button, single->x, single->y, false);
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event, now);
+  WalkWithArrows();
+}
+
+void SDLEvent::WalkWithArrows() {
+  // The client is looked up for each key: a step that fails to send may end the connection.
+  if (pKeyboardState.isHeld(SDLK_LEFT) && pClient) pClient->WalkRelative(0);
+  if (pKeyboardState.isHeld(SDLK_RIGHT) && pClient) pClient->WalkRelative(1);
+  if (pKeyboardState.isHeld(SDLK_UP) && pClient) pClient->WalkRelative(2);
+  if (!pKeyboardState.isHeld(SDLK_DOWN) || !pClient) {
+    backDirection_ = kNoBackDirection;
+    return;
+  }
+  // Down walks back: the way behind the player when the key went down, turning there first.
+  // Taken afresh every frame, the way behind would swap with each turn.
+  if (backDirection_ == kNoBackDirection) {
+    const cCharacter* player = pClient->GetPlayerCharacter();
+    if (!player) return;
+    const int facing = player->direction & 7;
+    backDirection_ = facing >= 4 ? facing - 4 : facing + 4;
+  }
+  pClient->WalkDirection(uint8_t(backDirection_ | netRunMode));
 }
 
 void SDLEvent::HandleEvent(const SDL_Event& event, uint32_t now) {

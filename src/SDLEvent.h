@@ -8,7 +8,8 @@
 
 // Turns SDL's input events into the program's actions, once per frame: button releases into
 // single and double clicks, the wheel into the camera's zoom, mouse motion into drags and camera
-// turns, Escape and the window's close into the quit request that ends the main loop.
+// turns, held arrow keys into the player's turns and steps, Escape and the window's close into
+// the quit request that ends the main loop.
 class SDLEvent {
  public:
   static constexpr int kDragDistance = 10;
@@ -18,7 +19,8 @@ class SDLEvent {
   SDLEvent(const SDLEvent&) = delete;
   SDLEvent& operator=(const SDLEvent&) = delete;
 
-  // The frame's input: a click whose double-click wait is over, then every pending event.
+  // The frame's input: a click whose double-click wait is over, every pending event, then the
+  // arrow keys held now.
   void Poll();
   void HandleEvent(const SDL_Event& event, uint32_t now);
   void HandleKey(const SDL_keysym& key);
@@ -32,6 +34,11 @@ class SDLEvent {
 
  private:
   void HandleButton(const SDL_MouseButtonEvent& button, uint32_t now);
+  // Left and Right turn the player, Up steps forward, Down walks back; in that order, each once
+  // per frame while held.
+  void WalkWithArrows();
+
+  static constexpr int kNoBackDirection = -1;
 
   ClickTracker clicks_;
   int pressX_ = 0;
@@ -39,6 +46,7 @@ class SDLEvent {
   bool dragging_ = false;
   bool cameraDragging_ = false;
   bool quit_ = false;
+  int backDirection_ = kNoBackDirection;  // where Down walks while it is held
 };
 
 extern SDLEvent* pSDLEvent;

@@ -1,4 +1,4 @@
-// The receive path: Huffman decoding of the server stream by the client's table decoder and by
+// The receive path (the world's packets are in WorldBenchmark.cpp): Huffman decoding of the server stream by the client's table decoder and by
 // the bit-at-a-time tree walk it replaced, a plain copy of decoded bytes from main memory as
 // the bound, and the whole path of the client (decoding, framing, dispatch). Its own main
 // prints, after the runs, the ratios that the benchmarks are read by.
@@ -134,6 +134,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (table > 0 && copy > 0) std::printf("plain copy / table decoder:  %6.1f   (goal: at most 8)\n", copy / table);
     if (path > 0 && tree > 0) std::printf("receive path / tree walk:    %6.1f\n", path / tree);
     if (path > 0 && copy > 0) std::printf("plain copy / receive path:   %6.1f\n", copy / path);
+    const double world = Rate("BM_WorldPackets"), passed = Rate("BM_PassedOverPackets");
+    std::printf("Dispatched MB/s: world packets %.0f, passed-over packets %.0f\n", world / 1e6, passed / 1e6);
+    if (world > 0 && passed > 0) std::printf("passed over / world packets: %6.1f\n", passed / world);
   }
 
  private:

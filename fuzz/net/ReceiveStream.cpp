@@ -3,23 +3,42 @@
 // stream also goes through the table decoder and the tree walk side by side, in the same
 // pieces with the same room for output, and they must agree on every call.
 //
+// The packets reach the world model on the demo world's data (written once at start): the map
+// buffer, the tile data, the multis, the map descriptions and the localised messages, with the
+// properties switched on. The lists and the map buffer are emptied between inputs; the map
+// change to an unknown map ends the input as main ends the program.
+//
 // Input: byte 0 chooses the mode (bit 0: compressed, bit 1: the relay opens a new connection),
 // byte 1 seeds the cutting, the rest is the stream. ReceiveStreamSeeds.cpp writes the first
-// inputs: the packets of the login road.
+// inputs: the packets of the login road and of the world, and the answers to walking.
 
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <random>
 #include <vector>
 
 #include "Config.h"
+#include "Exceptions.h"
+#include "datawriter/DemoWorld.h"
+#include "loaders/ClilocLoader.h"
+#include "loaders/MapInfo.h"
+#include "loaders/MultisLoader.h"
+#include "loaders/StaticModelLoader.h"
+#include "loaders/TileDataLoader.h"
+#include "loaders/UOMap.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
 #include "net/DecompressingCopier.h"
+#include "net/NetworkState.h"
 #include "renderer/CharacterList.h"
+#include "renderer/DynamicObjects.h"
+#include "renderer/3d/MapBlock3D.h"
+#include "renderer/3d/MapBuffer3D.h"
+#include "renderer/3d/StaticShape.h"
 #include "testshard/HuffmanTreeDecoder.h"
 #include "testshard/NullTransport.h"
 
@@ -62,10 +81,33 @@ void HearMenu(uint32_t, int, int, const char* title) {
   for (int i = 0; pClient && pClient->GetMenuItem(i, text, art); ++i) ReadText(text.c_str());
 }
 
+// The demo world in a folder that lives as long as the run: a map change opens map files again.
+void LoadDemoWorld() {
+  static std::string folder = [] {
+    char path[] = "/tmp/quarn-fuzz-XXXXXX";
+    if (!mkdtemp(path)) abort();
+    std::string error;
+    if (!datawriter::DemoWorld::Write(path, error)) abort();
+    return std::string(path);
+  }();
+  atexit([] { std::filesystem::remove_all(folder); });
+  MULPATH = folder + "/";
+  pMapInfoLoader.Init(MULPATH + "xml/Maps.xml");
+  pMapLoader = new UOMapLoader(MULPATH + "map0.mul", MULPATH + "statics0.mul", MULPATH + "staidx0.mul", 0);
+  pTileDataLoader.Init(MULPATH + "tiledata.mul");
+  pMultisLoader = new cMultisLoader(MULPATH + "multi.mul", MULPATH + "multi.idx");
+  pStaticModelLoader.Init(MULPATH + "data/models.qxm");
+  pStaticShapes = &pStaticModelLoader;
+  pClilocLoader.Init(MULPATH);
+  pMapbuffer = new cMapbuffer3D();
+  AOSTOOLTIPS = 1;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetTransportFactory(testshard::NullTransport::Make);
+  LoadDemoWorld();
   return 0;
 }
 
@@ -89,13 +131,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t relay[] = {0x8C, 127, 0, 0, 1, 0x0A, 0x21, 0, 0, 0, 1};
     client.ProcessData(relay, sizeof(relay));
   }
-  while (size > 0) {
-    const size_t piece = std::min<size_t>(size, 1 + cuts() % 512);
-    client.ProcessData(data, piece);
-    data += piece;
-    size -= piece;
+  try {
+    while (size > 0) {
+      const size_t piece = std::min<size_t>(size, 1 + cuts() % 512);
+      client.ProcessData(data, piece);
+      data += piece;
+      size -= piece;
+    }
+  } catch (const cException&) {
+    // An unknown map: the program would end here.
   }
   pClient = nullptr;
   pCharacterList.Clear();
+  pDynamicObjectList.Clear();
+  netCorpseEquipment.clear();
+  pMapbuffer->Clear();
   return 0;
 }

@@ -1,5 +1,7 @@
 // Writes the first inputs of the receive-stream fuzz target into a folder: the server's
-// packets of the login road, plain and compressed after the relay, each with a ping behind it.
+// packets of the login road and of the world (each after the login confirmation that names the
+// player), and the answers to walking; plain and compressed after the relay, each with a ping
+// behind it.
 //
 //   ReceiveStream_seeds FOLDER
 
@@ -11,6 +13,7 @@
 #include "testshard/HuffmanEncoder.h"
 #include "testshard/PlayPackets.h"
 #include "testshard/ShardPackets.h"
+#include "testshard/WorldPackets.h"
 
 namespace {
 
@@ -20,6 +23,12 @@ struct Seed {
   const char* name;
   Bytes stream;
 };
+
+Bytes Join(const std::vector<Bytes>& packets) {
+  Bytes all;
+  for (const Bytes& packet : packets) all.insert(all.end(), packet.begin(), packet.end());
+  return all;
+}
 
 testshard::CharacterList Slots(int count, size_t slots) {
   testshard::CharacterList list;
@@ -55,6 +64,53 @@ std::vector<Seed> Seeds() {
   };
 }
 
+// The world's packets, each with every optional field it can carry.
+std::vector<Seed> WorldSeeds() {
+  using namespace testshard;
+  Mobile mobile;
+  mobile.serial = 0x5678, mobile.amount = 2, mobile.x = 95, mobile.y = 116, mobile.z = 12, mobile.notoriety = 3;
+  mobile.equipment = {{0x40000001, 0x1517, 5, 0x21}, {0x40000002, 0x0F5E, 1, {}}, {0x40000003, 0x3EA2, 25, {}}};
+  Status status;
+  status.serial = 0x1234, status.name = "Avatar", status.type = 4, status.hits = 10, status.luck = 5;
+  WorldItem item;
+  item.serial = 0x40000010, item.art = 0x0E40, item.amount = 2, item.increment = 1, item.x = 94, item.y = 115;
+  item.z = 12, item.direction = 2, item.hue = 0x21, item.flags = 0x20;
+  WorldItem corpse = item;
+  corpse.serial = 0x40000020, corpse.art = 0x2006, corpse.amount = 0x190;
+  WorldItem boat = item;
+  boat.serial = 0x40000030, boat.art = 0x4001, boat.amount.reset(), boat.increment.reset();
+  WorldItem house = boat;
+  house.serial = 0x40000040, house.art = 0x4064, house.x = 140, house.y = 60;
+  const std::vector<ContainerItem> contents = {{0x40000011, 0x0E77, 1, 10, 20, 0x40000010, 0},
+                                               {0x40000021, 0x1517, 1, 30, 40, 0x40000020, 0x21}};
+  return {
+      {"mobile", MobilePacket(mobile)},
+      {"moving", Join({MobilePacket(mobile), MobileMovingPacket(mobile)})},
+      {"player", PlayerPacket(0x1234, 0x190, 94, 115, 12, 2)},
+      {"status", StatusPacket(status)},
+      {"statchange", Join({StatChangePacket(0xA1, 0x1234, 50, 40), StatChangePacket(0xA3, 0x1234, 60, 30)})},
+      {"skills", Join({SkillsPacket(2, {{1, 100, 90, 0, 1000}, {5, 500, 450, 1, 1200}}),
+                       SkillsPacket(0xDF, {{5, 510, 460, 0, 1300}}), SkillsPacket(0xFF, {{1, 0, 0, 0, 0}})})},
+      {"fight", Join({WarModePacket(1), AttackReplyPacket(0x5678), WarModePacket(0)})},
+      {"animation", Join({MobilePacket(mobile), AnimationPacket(0x5678, 12, 2), DeathPacket(0x5678)})},
+      {"light", Join({LightLevelPacket(40), PaperdollPacket(0x1234, "Avatar the Tester", 3)})},
+      {"items", Join({WorldItemPacket(item), WorldItemPacket(boat), WorldItemPacket(corpse), DeletePacket(item.serial)})},
+      {"house", Join({WorldItemPacket(house), DeletePacket(house.serial), WorldItemPacket(house)})},
+      {"worn", Join({MobilePacket(mobile), WornItemPacket(0x40000004, 0x1517, 0xF0, 0x5678, 0x22)})},
+      {"containers", Join({WorldItemPacket(item), OpenContainerPacket(item.serial, 0x3C), ContainerContentsPacket(contents),
+                           AddToContainerPacket({0x40000012, 0x0E40, 1, 50, 60, item.serial, 0}), DragRejectPacket(5)})},
+      {"corpse", Join({WorldItemPacket(corpse), CorpseEquipmentPacket(corpse.serial, {{5, 0x40000021}}),
+                       ContainerContentsPacket(contents)})},
+      {"spellbook", Join({AddToContainerPacket({0x40000050, 0x0EFA, 1, 5, 5, 0x40001000, 0}),
+                          ContainerContentsPacket({{0x40000051, 0x1F2D, 1, 0, 0, 0x40000050, 0}}),
+                          SpellbookPacket(0x40000050, 0x0EFA, {1, 2, 3, 4, 5, 6, 7, 8})})},
+      {"properties", Join({WorldItemPacket(item), PropertiesPacket(item.serial, 5, {{1000006, Ucs2LittleEndian("a\tb")}}),
+                           PropertyRevisionPacket(item.serial, 6)})},
+      {"maps", Join({MapChangePacket(1), MapChangePacket(2), MapChangePacket(0), MapChangePacket(9)})},
+      {"walking", Join({WalkAcknowledgePacket(0), WalkRefusePacket(1, 94, 115, 2, 12), WalkAcknowledgePacket(0)})},
+  };
+}
+
 bool Write(const std::string& path, uint8_t mode, const Bytes& stream) {
   std::ofstream file(path, std::ios::binary);
   file.put(static_cast<char>(mode)).put(0);
@@ -71,7 +127,13 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const Bytes ping = testshard::PingPacket(1);
-  for (Seed& seed : Seeds()) {
+  std::vector<Seed> seeds = Seeds();
+  const Bytes confirm = testshard::LoginConfirmPacket(0x1234, 0x190, 93, 115, 12, 2);
+  for (Seed& seed : WorldSeeds()) {
+    seed.stream.insert(seed.stream.begin(), confirm.begin(), confirm.end());
+    seeds.push_back(std::move(seed));
+  }
+  for (Seed& seed : seeds) {
     seed.stream.insert(seed.stream.end(), ping.begin(), ping.end());
     if (!Write(folder + "/seed-" + seed.name, 0, seed.stream) ||
         !Write(folder + "/seed-" + seed.name + "-compressed", 1, testshard::HuffmanCompress(seed.stream))) {

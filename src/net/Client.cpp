@@ -7,6 +7,8 @@
 #include "ByteReader.h"
 #include "Config.h"
 #include "Logger.h"
+#include "loaders/MapInfo.h"
+#include "net/MapChange.h"
 #include "net/Packet.h"
 #include "net/PacketHandlers.h"
 #include "net/PacketLengths.h"
@@ -24,6 +26,7 @@ cClient::cClient(ErrorCallback onError)
       buffer_(kReceiveBufferSize),
       block_(kReceiveBufferSize) {
   Use use(*this);
+  if (const MapInfoEntry* map = pMapInfoLoader.GetMapInfo(0)) SetMapFog(*map);
   printf("Connecting to %s:%d\n", SERVER.c_str(), PORT);
   if (!Connect(SERVER, static_cast<uint16_t>(PORT))) {
     pLog.Write("NET | Could not Connect");

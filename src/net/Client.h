@@ -11,8 +11,16 @@
 #include "net/ListEntry.h"
 #include "net/Transport.h"
 
+class cCharacter;
 class cPacket;
 struct CharacterCreation;
+
+// One walk request that the server has not answered yet.
+struct WalkStep {
+  uint8_t sequence = 0;
+  int32_t x = 0, y = 0, z = 0;
+  uint8_t direction = 0;  // with the run bit
+};
 
 // The one network client of the program. It connects to the login server named by the
 // settings, sends the seed and the account login, follows the server's relay to the game
@@ -123,6 +131,29 @@ class cClient {
   int GetPlayerZ() const { return playerZ_; }
   // Facing 0..7 in bits 0-2, bit 7 running.
   uint8_t GetDirection() const { return direction_; }
+  void SetDirection(uint8_t direction) { direction_ = direction; }
+  // 0x20: the server puts the player's character at a cell; the walk queue starts afresh.
+  void PlacePlayer(uint32_t serial, int x, int y, int z, uint8_t direction);
+
+  // Walking with prediction (Walking.cpp). A step moves the player's character at once and waits
+  // in the queue, at most kMaxQueuedSteps of them, until the server acknowledges or refuses it.
+  static constexpr size_t kMaxQueuedSteps = 5;
+  // One step, or a turn when the direction's facing is not the player's; false when refused.
+  bool Walk(uint8_t direction);
+  // Kind 0 turns left, 1 turns right, 2 steps forward, each with the run bit of the run mode.
+  bool WalkRelative(int kind);
+  // Turns to the direction first when the player does not face it, then steps forward.
+  bool WalkDirection(uint8_t direction);
+  void WalkAcknowledged(uint8_t sequence);
+  void WalkRefused(uint8_t sequence, int x, int y, int z, uint8_t direction);
+  // The player's character in the character list; null until the server named it.
+  cCharacter* GetPlayerCharacter() const;
+  const std::vector<WalkStep>& WalkQueue() const { return walkQueue_; }
+  uint8_t GetWalkSequence() const { return walkSequence_; }
+
+  // What the server last said of the fight: war mode (0x72) and the attack target (0xAA, 0 none).
+  bool warMode = false;
+  uint32_t attackTarget = 0;
 
   // Use-depth guard: while one is alive the client is in use and ReplaceClient defers its
   // deletion. Every member that may raise a callback holds one.
@@ -200,6 +231,8 @@ class cClient {
   bool DispatchBuffered(uint32_t stream);
   void Dispatch(const uint8_t* bytes, size_t length, size_t buffered);
   void CloseConnection();
+  void SendWalkRequest(uint8_t direction, uint8_t sequence);
+  void PlayFootstep();
   // Ends a connection that cannot go on, once: the log line (when not empty), then the error
   // callback.
   void LoseConnection(const std::string& logLine);
@@ -220,6 +253,9 @@ class cClient {
   uint32_t playerSerial_ = 0;
   int playerX_ = 0, playerY_ = 0, playerZ_ = 0;
   uint8_t direction_ = 0;
+  uint8_t walkSequence_ = 0;
+  std::vector<WalkStep> walkQueue_;
+  uint32_t lastFootstepTick_ = 0;
   std::vector<ListEntry> servers_;
   std::vector<ListEntry> characters_;
   std::vector<ListEntry> startLocations_;

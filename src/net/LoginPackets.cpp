@@ -18,14 +18,6 @@ constexpr size_t kCityNameWidth = 31;
 // What a server means when it gives no slot count.
 constexpr size_t kDefaultSlots = 5;
 
-// Whether a whole entry of `size` bytes follows. When not, the packet is marked short, which
-// the dispatch logs with the packet's id, and the reading of entries stops.
-bool WholeEntry(ByteReader& packet, size_t size) {
-  if (packet.Has(size)) return true;
-  packet.Skip(size);
-  return false;
-}
-
 // The character slots of 0xA9 and 0x86, from the slot count on; the empty ones are left out.
 std::vector<ListEntry> ReadSlots(ByteReader& packet) {
   size_t count = packet.U8();

@@ -6,5 +6,8 @@ uint32_t netContextMenuSerial = 0;
 int netOldSpellbook = 2;
 uint32_t netVendorContainer = 0;
 uint8_t netRunMode = 0;
+uint32_t netNextStepTick = 0;
+uint32_t netCorpseSerial = 0;
+int netCurrentMap = 0;
 
 void ToggleRunMode() { netRunMode = netRunMode ? 0 : cCharacter::kRunning; }

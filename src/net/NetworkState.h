@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 // Values of the network client that outlive any one client.
 
@@ -13,6 +14,16 @@ extern int netOldSpellbook;
 extern uint32_t netVendorContainer;
 // 0 or kRunning: whether the player's walk requests run.
 extern uint8_t netRunMode;
+
+// The tick before which no further step may be sent.
+extern uint32_t netNextStepTick;
+// The corpse of the last 0x89 and its equipment, item serial to layer, kept until the end of
+// the next container contents that are not a spellbook's.
+extern uint32_t netCorpseSerial;
+extern std::map<uint32_t, int> netCorpseEquipment;
+// The map whose files are loaded, as the last map change named it: 0 at start and after every
+// load of the game's data, which loads map 0.
+extern int netCurrentMap;
 
 // Flips the run mode between walking and running.
 void ToggleRunMode();

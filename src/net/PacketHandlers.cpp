@@ -28,6 +28,34 @@ std::array<PacketHandler, 256> BuildHandlers() {
   handlers[0x6D] = HandleMusic;
   handlers[0xC7] = HandleEffect;
   handlers[0x90] = HandleMapDialog;
+
+  handlers[0x78] = HandleMobile;
+  handlers[0x77] = HandleMobileMoving;
+  handlers[0x20] = HandlePlayer;
+  handlers[0x11] = HandleStatus;
+  handlers[0xA1] = HandleStatChange;
+  handlers[0xA2] = HandleStatChange;
+  handlers[0xA3] = HandleStatChange;
+  handlers[0x3A] = HandleSkills;
+  handlers[0x72] = HandleWarMode;
+  handlers[0xAA] = HandleAttackReply;
+  handlers[0xAF] = HandleDeath;
+  handlers[0x6E] = HandleAnimation;
+  handlers[0x4F] = HandleLightLevel;
+  handlers[0x88] = HandlePaperdoll;
+
+  handlers[0x22] = HandleWalkAcknowledged;
+  handlers[0x21] = HandleWalkRefused;
+
+  handlers[0x1A] = HandleWorldItem;
+  handlers[0x1D] = HandleDelete;
+  handlers[0x2E] = HandleWornItem;
+  handlers[0x24] = HandleOpenContainer;
+  handlers[0x3C] = HandleContainerContents;
+  handlers[0x25] = HandleAddToContainer;
+  handlers[0x27] = HandleDragRejected;
+  handlers[0x89] = HandleCorpseEquipment;
+  handlers[0xD6] = HandleProperties;
   handlers[0xBF] = HandleExtended;
 
   // Read and ignored.
@@ -35,8 +63,7 @@ std::array<PacketHandler, 256> BuildHandlers() {
     handlers[id] = IgnorePacket;
   }
   // Known packets whose handlers are not in yet: framed and passed over quietly.
-  for (uint8_t id : {0x11, 0x1A, 0x1D, 0x20, 0x21, 0x22, 0x24, 0x25, 0x27, 0x2E, 0x3A, 0x3B, 0x3C, 0x4F, 0x6E,
-                     0x6F, 0x72, 0x74, 0x77, 0x78, 0x88, 0x89, 0x9E, 0xA1, 0xA2, 0xA3, 0xAA, 0xAF, 0xB0, 0xD6}) {
+  for (uint8_t id : {0x3B, 0x6F, 0x74, 0x9E, 0xB0}) {
     handlers[id] = IgnorePacket;
   }
   return handlers;

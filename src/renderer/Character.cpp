@@ -47,7 +47,7 @@ void cCharacter::Handle(float dt) {
 }
 
 void cCharacter::Turn(float t) {
-  const float target = float(direction & 7) * 45;
+  const float target = FacingOf(direction);
   if (facing == target) return;
   // The short way round.
   float d = facing - target;

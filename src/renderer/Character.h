@@ -50,6 +50,9 @@ class cCharacter {
   // The animation a corpse is drawn with.
   static constexpr int kCorpseAnimation = 22;
 
+  // The facing angle of a direction byte, the run bit left out.
+  static float FacingOf(uint8_t direction) { return float(direction & 7) * 45; }
+
   explicit cCharacter(uint32_t serial) : serial(serial) {}
   virtual ~cCharacter() = default;
   cCharacter(const cCharacter&) = delete;

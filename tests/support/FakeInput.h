@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <set>
+
 #include "KeyboardState.h"
 
 namespace testsupport {
@@ -37,24 +39,32 @@ inline SDL_Event MotionEvent(int x, int y, Uint8 buttons, int dx = 0, int dy = 0
   return event;
 }
 
-// Stands in for SDL's keyboard state while it lives: no modifiers, and Escape held only when
-// the test says so.
+// Stands in for SDL's keyboard state while it lives: no modifiers, and only the keys the test
+// holds are held.
 class FakeKeyboard {
  public:
   FakeKeyboard() : saved_(pKeyboardState) {
-    escapeHeld_ = false;
+    held_.clear();
     pKeyboardState = {Held, NoModifiers};
   }
   ~FakeKeyboard() { pKeyboardState = saved_; }
   FakeKeyboard(const FakeKeyboard&) = delete;
   FakeKeyboard& operator=(const FakeKeyboard&) = delete;
 
-  void HoldEscape(bool held) { escapeHeld_ = held; }
+  void Hold(SDLKey key, bool held = true) {
+    if (held) {
+      held_.insert(key);
+    } else {
+      held_.erase(key);
+    }
+  }
+  void HoldEscape(bool held) { Hold(SDLK_ESCAPE, held); }
+  void ReleaseAll() { held_.clear(); }
 
  private:
-  static bool Held(SDLKey key) { return key == SDLK_ESCAPE && escapeHeld_; }
+  static bool Held(SDLKey key) { return held_.count(key) > 0; }
   static SDLMod NoModifiers() { return KMOD_NONE; }
-  static inline bool escapeHeld_ = false;
+  static inline std::set<SDLKey> held_;
   KeyboardState saved_;
 };
 

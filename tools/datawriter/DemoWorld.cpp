@@ -40,7 +40,7 @@ constexpr int kBuildingX0 = W::kBuildingX0, kBuildingY0 = W::kBuildingY0, kBuild
               kBuildingY1 = W::kBuildingY1, kGroundZ = W::kGroundZ;
 // Tile flags as the game's tile data holds them.
 constexpr uint32_t kWall = 0x10, kImpassable = 0x40, kSurface = 0x200, kFoliage = 0x20000, kContainer = 0x200000,
-                   kLightSource = 0x800000, kRoofFlag = 0x10000000;
+                   kWearable = 0x400000, kLightSource = 0x800000, kRoofFlag = 0x10000000;
 
 uint16_t Rgb(int r, int g, int b) {
   return Color32To16(uint8_t(std::clamp(r, 0, 255)), uint8_t(std::clamp(g, 0, 255)), uint8_t(std::clamp(b, 0, 255)),
@@ -89,7 +89,7 @@ void AddBuilding(MapWriter& map) {
       map.AddStatic(x, y, kGroundZ + 20, kRoof);
     }
   }
-  for (int x = 60; x <= 80; ++x) map.AddStatic(x, 130, map.Z(x, 130), kWallNorth);
+  for (int x = W::kWallX0; x <= W::kWallX1; ++x) map.AddStatic(x, W::kWallY, map.Z(x, W::kWallY), kWallNorth);
   map.AddStatic(W::kLampX, W::kLampY, kGroundZ, kLampPost);
 }
 
@@ -98,7 +98,7 @@ void AddTrees(MapWriter& map) {
   for (int y = 2; y < map.HeightCells() - 2; ++y) {
     for (int x = 2; x < map.WidthCells() - 2; ++x) {
       uint16_t tile = map.Tile(x, y);
-      if (tile < kGrass || tile > kGrass + 3 || InYard(x, y) || y == 130 || dice.Roll(60) != 0) continue;
+      if (tile < kGrass || tile > kGrass + 3 || InYard(x, y) || y == W::kWallY || dice.Roll(60) != 0) continue;
       map.AddStatic(x, y, map.Z(x, y), kTrunk);
       map.AddStatic(x, y, map.Z(x, y), kLeaves, uint16_t(dice.Roll(3)));
     }
@@ -139,9 +139,18 @@ std::vector<uint8_t> TileData() {
   tiles.SetStatic(kSign, Tile("sign", 0, 1));
   tiles.SetStatic(kLampPost, Tile("lamp post", kImpassable | kLightSource, 20));
   tiles.SetStatic(W::kBrazier, Tile("brazier", kImpassable | kLightSource, 6));
-  tiles.SetStatic(W::kChest, Tile("wooden chest", kContainer, 5));
-  tiles.SetStatic(W::kBarrel, Tile("barrel", kContainer, 8));
+  tiles.SetStatic(W::kChest, Tile("wooden chest", kContainer, W::kChestHeight));
+  tiles.SetStatic(W::kBarrel, Tile("barrel", kContainer, W::kBarrelHeight));
   AddDemoItemTiles(tiles);
+  TileDataStaticEntry mount = Tile(W::kMount.name, kWearable, 1);
+  mount.layer = W::kMount.layer;
+  mount.animation = W::kMount.animation;
+  tiles.SetStatic(W::kMount.item, mount);
+  for (uint16_t deck : W::kBoatDecks) tiles.SetStatic(deck, Tile("deck", kSurface, 0));
+  tiles.SetStatic(W::kSpellbook, Tile("spellbook", kContainer, 1));
+  for (uint16_t scroll = W::kFirstScroll; scroll <= W::kLastScroll; ++scroll) {
+    tiles.SetStatic(scroll, Tile("scroll", 0, 1));
+  }
   return tiles.Bytes();
 }
 
@@ -164,6 +173,7 @@ std::vector<uint8_t> Messages() {
   cliloc.Add(1000003, "a stone wall");
   cliloc.Add(1000004, "a small house");
   cliloc.Add(1000005, "Straße, café, naïve");
+  cliloc.Add(1000006, "~1_NAME~ and ~2_OTHER~");
   return cliloc.Bytes();
 }
 
@@ -307,8 +317,32 @@ std::vector<uint8_t> MapsXml() {
   demo.fogRed = 200;
   demo.fogGreen = 210;
   demo.fogBlue = 230;
-  std::string xml = datawriter::MapsXml({demo});
+  MapInfoEntry plain;
+  plain.id = W::kPlainMap;
+  plain.name = "Plain";
+  plain.width = plain.height = W::kPlainBlocks;
+  plain.skybox = W::kPlainSkyBox;
+  plain.fogRed = 40, plain.fogGreen = 60, plain.fogBlue = 90;
+  MapInfoEntry mirror = plain;
+  mirror.id = W::kPlainMirrorMap;
+  mirror.name = "Plain Mirror";
+  mirror.skybox.clear();
+  mirror.baseId = W::kPlainMap;
+  mirror.fogRed = 120, mirror.fogGreen = 20, mirror.fogBlue = 20;
+  std::string xml = datawriter::MapsXml({demo, plain, mirror});
   return std::vector<uint8_t>(xml.begin(), xml.end());
+}
+
+// Map 1: dirt at one height, without statics.
+void PlainMap(FileSet& files) {
+  MapWriter map(W::kPlainBlocks, W::kPlainBlocks);
+  for (int y = 0; y < map.HeightCells(); ++y) {
+    for (int x = 0; x < map.WidthCells(); ++x) map.SetCell(x, y, kDirt + uint16_t((x + y) % 4), W::kPlainZ);
+  }
+  IndexWriter statics = map.Statics();
+  files["map1.mul"] = map.MapBytes();
+  files["statics1.mul"] = statics.DataBytes();
+  files["staidx1.mul"] = statics.IndexBytes();
 }
 
 }  // namespace
@@ -324,6 +358,7 @@ bool DemoWorld::Build(FileSet& files, std::string& error) {
   files["statics0.mul"] = statics.DataBytes();
   files["staidx0.mul"] = statics.IndexBytes();
   files["xml/Maps.xml"] = MapsXml();
+  PlainMap(files);
   files["xml/particles.xml"] = Text(ParticlesXml(DemoParticles::Effects()));
   MultiWriter multis;
   multis.Add(kHouseMulti, House());

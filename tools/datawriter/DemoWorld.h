@@ -6,14 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "datawriter/DemoGumpIds.h"
+
 namespace datawriter {
 
 // The files of a data set by their names inside its folder ("map0.mul", "xml/Maps.xml", ...).
 using FileSet = std::map<std::string, std::vector<uint8_t>>;
 
 // The demo world: one map of 32 x 32 blocks (256 x 256 cells) with hills, a shore and the sea
-// to the east, trees, a wall, a roofed building and a lamp in its yard; a house multi; tile
-// data for every static and item tile it uses; 3000 hues; bitmap fonts; a message table, the
+// to the east, trees, a wall, a roofed building and a lamp in its yard, and a small second map;
+// a house multi; tile data for every static and item tile it uses; 3000 hues; bitmap fonts; a message table, the
 // skills and speech keywords; the land art, static art, ground textures and gumps it shows;
 // data/models.qxm with a 3D model of every static and item tile (DemoStaticModels.h); a few
 // sounds, music 8 as MP3, MIDI and OGG with its xml/MusicList.xml, and keys in xml/Macros.xml
@@ -30,6 +32,13 @@ struct DemoWorld {
   // Item tiles, with models for the server to place: the brazier carries a flickering light
   // and the particle effect "fire".
   static constexpr uint16_t kBrazier = 0x0E31, kChest = 0x0E40, kBarrel = 0x0E77;
+  // Items the server may give besides the wearables of DemoGumpIds.h: a mount, the decks of the
+  // four boat models, a spellbook and its scrolls (0x1F2D to 0x1F6C).
+  static constexpr demo::WearableItem kMount = {0x3EA2, 200, 25, "horse"};
+  static constexpr uint16_t kBoatDecks[4] = {0x3E5A, 0x3E6C, 0x3EDD, 0x3EE2};
+  static constexpr uint16_t kSpellbook = 0x0EFA, kFirstScroll = 0x1F2D, kLastScroll = 0x1F6C;
+  // The heights of the items on which a walker may step.
+  static constexpr int kChestHeight = 5, kBarrelHeight = 8;
   // The walled and roofed building, and the lamp in the flat yard around it.
   static constexpr int kBuildingX0 = 90, kBuildingY0 = 104, kBuildingX1 = 97, kBuildingY1 = 111;
   static constexpr int kGroundZ = 12;
@@ -44,6 +53,8 @@ struct DemoWorld {
       {0x12, {"grass1.wav", 180, 2205}},
       {0x13, {"grass2.wav", 160, 2205}},
       {0x51, {"chime.wav", 880, 11025}},
+      {298, {"hooves.wav", 90, 22050}},  // the footsteps of the mounted and of those on foot
+      {300, {"step.wav", 120, 22050}},
   };
 
   static constexpr int kWidthBlocks = 32;
@@ -52,6 +63,14 @@ struct DemoWorld {
   static constexpr int kStartX = 93;
   static constexpr int kStartY = 115;
   static constexpr int kHouseMulti = 0x64;
+  // A wall across the meadow south of the yard, from (kWallX0, kWallY) to (kWallX1, kWallY).
+  static constexpr int kWallX0 = 60, kWallX1 = 80, kWallY = 130;
+  // Two more maps: map 1, a flat plain of its own files with its own sky box and fog, and map 2,
+  // which uses the files of map 1 under a fog of its own.
+  static constexpr int kPlainMap = 1, kPlainMirrorMap = 2;
+  static constexpr int kPlainBlocks = 8;
+  static constexpr int kPlainZ = 4;
+  static constexpr const char* kPlainSkyBox = "./textures/skybox/plain";
 
   // False with the reason when a part cannot be made (the bitmap fonts need DejaVu Sans).
   static bool Build(FileSet& files, std::string& error);

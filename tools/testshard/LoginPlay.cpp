@@ -1,5 +1,7 @@
 #include "testshard/LoginPlay.h"
 
+#include "testshard/WorldPackets.h"
+
 namespace testshard {
 
 bool AcceptAccountLogin(TestShard& shard, ClientPacket* login) {
@@ -46,8 +48,10 @@ bool PlayDemo(TestShard& shard, const DemoPlay& play) {
   characters.cities = {{0, "Britain", "Sweet Dreams Inn"}};
   if (!OfferCharacters(shard, characters)) return false;
   if (!shard.Send(LoginConfirmPacket(0x00000001, 0x0190, play.x, play.y, play.z, 0))) return false;
-  ClientPacket ignored;
-  while (shard.ReadPacket(&ignored)) {
+  // Every step the player takes is acknowledged, so that walking never waits for the server.
+  ClientPacket packet;
+  while (shard.ReadPacket(&packet)) {
+    if (packet.Id() == 0x02 && packet.bytes.size() > 2 && !shard.Send(WalkAcknowledgePacket(packet.bytes[2]))) break;
   }
   return shard.ClientClosed() || std::chrono::steady_clock::now() >= end;
 }

@@ -46,7 +46,8 @@ struct DemoPlay {
 
 // The demo login: PlayLoginServer, a character list with one character, and after the
 // client's choice or creation the login confirmation at the start position; then it records
-// what the client sends until the client leaves or the time limit passes.
+// what the client sends, acknowledging each step, until the client leaves or the time limit
+// passes.
 bool PlayDemo(TestShard& shard, const DemoPlay& play);
 
 }  // namespace testshard

@@ -19,6 +19,12 @@ class Writer {
   }
   Writer& U16(uint16_t v) { return U8(static_cast<uint8_t>(v >> 8)).U8(static_cast<uint8_t>(v)); }
   Writer& U32(uint32_t v) { return U16(static_cast<uint16_t>(v >> 16)).U16(static_cast<uint16_t>(v)); }
+  // A signed byte, such as a height.
+  Writer& S8(int v) { return U8(static_cast<uint8_t>(static_cast<int8_t>(v))); }
+  Writer& Raw(const Bytes& bytes) {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return *this;
+  }
   Writer& Zeros(size_t n) {
     bytes_.insert(bytes_.end(), n, 0);
     return *this;
@@ -42,6 +48,5 @@ class Writer {
  private:
   Bytes bytes_;
 };
-
 
 }  // namespace testshard

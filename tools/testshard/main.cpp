@@ -1,6 +1,7 @@
 // quarn-testshard: a loopback game server for the demo. It plays one login (shard list, relay,
 // character list, login confirmation at the start position of ./xml/config.xml), then records
-// what the client sends until the client leaves or the time limit passes, and ends.
+// what the client sends, acknowledging each step, until the client leaves or the time limit
+// passes, and ends.
 //
 //   quarn-testshard [--port N] [--time-limit SECONDS]
 //

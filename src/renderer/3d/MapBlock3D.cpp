@@ -107,7 +107,16 @@ void cMapblock3D::AddStatic(const StaticRecord& record) {
   if (shape) AppendStatic(record.tile, record.hue, record.x, record.y, record.z, shape->BoundingSphere());
 }
 
+bool cMapblock3D::HoldsStatic(int tileId, uint16_t hue, int x, int y, int z) const {
+  return std::any_of(statics_.begin(), statics_.end(), [&](const cStaticObject& object) {
+    return object.tileId == tileId && object.hue == hue && object.x == x && object.y == y && object.z == z;
+  });
+}
+
 void cMapblock3D::AddMultiStatic(int tileId, uint16_t hue, int worldX, int worldY, int z) {
+  // A house that the server sends again, or deletes and sends again as the player comes back,
+  // stands in the blocks once.
+  if (HoldsStatic(tileId, hue, worldX & 7, worldY & 7, z)) return;
   cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(tileId) : nullptr;
   if (!shape) return;
   AppendStatic(tileId, hue, worldX & 7, worldY & 7, z, shape->BoundingSphere());

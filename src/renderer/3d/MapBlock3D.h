@@ -60,8 +60,11 @@ class cMapblock3D : public cMapblock {
   // The height a walker at z stands on at the cell, or kWalkBlocked.
   int GetWalkZ(int x, int y, int z) const;
 
-  // One part of a multi (a house or a boat) at a world cell of this block.
+  // One part of a multi (a house or a boat) at a world cell of this block; nothing when the
+  // block already holds the same static there.
   void AddMultiStatic(int tileId, uint16_t hue, int worldX, int worldY, int z);
+  // Whether a static of the tile and hue stands at the cell (inside the block) and height.
+  bool HoldsStatic(int tileId, uint16_t hue, int x, int y, int z) const;
 
   // Builds terrain and water from the block's cells and the first two columns and rows of
   // its east, south and south-east neighbours (zeros beyond the map).

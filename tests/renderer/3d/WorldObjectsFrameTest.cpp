@@ -60,6 +60,13 @@ class WorldObjectsFrame : public WorldFrame {
     EXPECT_TRUE(PixelOf(x, y, z, px, py));
     return window_->Pixel(px, py);
   }
+  static void ExpectCameraAt(float x, float y, float z) {
+    float cameraX = 0, cameraY = 0, cameraZ = 0;
+    pCamera.GetPosition(cameraX, cameraY, cameraZ);
+    EXPECT_FLOAT_EQ(cameraX, x);
+    EXPECT_FLOAT_EQ(cameraY, y);
+    EXPECT_FLOAT_EQ(cameraZ, z);
+  }
   // The vertices in the scene buffer at a drawn point.
   int VerticesAt(float x, float y, float z) const {
     int found = 0;
@@ -170,11 +177,7 @@ TEST_F(WorldObjectsFrame, TheCameraFollowsThePlayerAndWithPerspectiveLooksWhereI
   player->moving = true;
   pCharacterList.Handle(0.1f);
   renderer_->DrawFrame();
-  float x = 0, y = 0, z = 0;
-  pCamera.GetPosition(x, y, z);
-  EXPECT_FLOAT_EQ(x, 93.375f);
-  EXPECT_FLOAT_EQ(y, 115);
-  EXPECT_FLOAT_EQ(z, kYardZ);
+  ExpectCameraAt(93.375f, 115, kYardZ);
   EXPECT_EQ(pCamera.blockX, 11);
   EXPECT_FLOAT_EQ(pCamera.yaw, 225);  // PERSPECTIVE 0 keeps the camera's own turn
 
@@ -195,6 +198,23 @@ TEST_F(WorldObjectsFrame, TheCameraFollowsThePlayerAndWithPerspectiveLooksWhereI
   renderer_->DrawFrame();
   pSDLEvent = nullptr;
   EXPECT_FLOAT_EQ(pCamera.yaw, 90);
+}
+
+TEST_F(WorldObjectsFrame, TheViewFollowsAStepOfThePlayer) {
+  Connect();
+  pCharacterList.Add(kPlayer, 93, 115, kYardZ, 400);
+  pClient->PlacePlayer(kPlayer, 93, 115, kYardZ, 2);
+  renderer_->DrawFrame();
+  int beforeX = 0, beforeY = 0;
+  ASSERT_TRUE(PixelOf(kItemX, kItemY, kYardZ, beforeX, beforeY));
+  ASSERT_TRUE(pClient->Walk(2));
+  pCharacterList.Handle(1.0f);
+  renderer_->DrawFrame();
+  ExpectCameraAt(94, 115, kYardZ);
+  // A cell east of the player is drawn nearer the middle of the view.
+  int afterX = 0, afterY = 0;
+  ASSERT_TRUE(PixelOf(kItemX, kItemY, kYardZ, afterX, afterY));
+  EXPECT_NE(afterX, beforeX);
 }
 
 TEST_F(WorldObjectsFrame, PicksACharacterInFrontOfAnItemButNotThePlayerInFirstPerson) {
