@@ -3,10 +3,13 @@
 // toward the mouse. The GUI root has declined every event that reaches these.
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "Config.h"
 #include "Game.h"
+#include "KeyboardState.h"
+#include "SDLEvent.h"
 #include "Ticks.h"
 #include "gui/GUIHandler.h"
 #include "loaders/ArtLoader.h"
@@ -21,6 +24,24 @@ namespace {
 constexpr int kPickHeight = 1000;
 constexpr int kLeftButton = 1, kMiddleButton = 2, kRightButton = 3;
 constexpr uint32_t kOnTheGround = 0xFFFFFFFF;
+// Walking picks the ground no higher than this above the player; nearer the window's edges than
+// this share of its size the player runs.
+constexpr int kWalkPickHeight = 20;
+constexpr float kRunBand = 0.2f;
+
+// The direction 0 (north) to 7 (north-west) of a way across the cells, y growing southward.
+int DirectionOf(int dx, int dy) {
+  float angle = 0;
+  if (dx != 0) {
+    angle = std::atan(float(dy) / float(dx)) * 57.295826f;
+    if (dx < 0) angle += 180;
+    if (angle < 0) angle += 360;
+  } else {
+    angle = dy > 0 ? 90 : 270;
+  }
+  const int direction = int((angle + 22.5f + 90) / 45);
+  return direction > 7 ? direction - 8 : direction;
+}
 
 // What the mouse does may run scripts, through a request that fails or a callback, and a script
 // may disconnect: the client stays whole until the action is over.
@@ -105,7 +126,7 @@ void Game::Click(int button, int x, int y, bool isDouble) {
   if (!item && !character) return;
   const uint32_t serial = item ? item->serial : character->serial;
   if (isDouble) {
-    if (character && false /*WARMODE*/) {
+    if (character && client->warMode) {
       client->Attack(serial);
     } else {
       client->DoubleClick(serial);
@@ -250,4 +271,16 @@ void Game::EndDrag() {
   pGUIHandler.SetDragging(false);
 }
 
-void Game::WalkTowardCursor() {}  // WALK-STUB
+void Game::WalkTowardCursor() {
+  ClientInUse client;
+  if (!client || (pKeyboardState.modifiers() & (KMOD_SHIFT | KMOD_ALT))) return;
+  const bool run = mouseX_ < kRunBand * WIDTH || mouseX_ > (1 - kRunBand) * WIDTH || mouseY_ < kRunBand * HEIGHT ||
+                   mouseY_ > (1 - kRunBand) * HEIGHT;
+  PickPosition(mouseX_, mouseY_, client->GetPlayerZ() + kWalkPickHeight);
+  const int dx = pickedX_ - client->GetPlayerX();
+  const int dy = pickedY_ - client->GetPlayerY();
+  // Held on the player's own cell, the mouse names no way to go.
+  if (dx == 0 && dy == 0) return;
+  if (PERSPECTIVE || (pSDLEvent && pSDLEvent->IsCameraDragging())) return;
+  client->WalkDirection(uint8_t(DirectionOf(dx, dy) | (run ? cCharacter::kRunning : 0)));
+}

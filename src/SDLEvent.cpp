@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Config.h"
 #include "Game.h"
 #include "KeyboardState.h"
 #include "Logger.h"
@@ -104,6 +105,19 @@ void SDLEvent::HandleButton(const SDL_MouseButtonEvent& button, uint32_t now) {
   }
 }
 
+void SDLEvent::TurnInFirstPerson() {
+  if (!pClient || PERSPECTIVE != 1 || !pKeyboardState.isHeld(SDLK_UP)) return;
+  const cCharacter* player = pClient->GetPlayerCharacter();
+  if (!player) return;
+  // Walking ahead, the player turns toward where the camera looks.
+  const float angle = pCamera.yaw + player->facing;
+  if (angle > kTurnLeftAbove) {
+    pClient->WalkRelative(0);
+  } else if (angle < kTurnRightBelow) {
+    pClient->WalkRelative(1);
+  }
+}
+
 void SDLEvent::HandleKey(const SDL_keysym& key) {
   // Macros run whether or not a control then takes the key. The modifiers are those SDL noted
   // with the key: a frame pumps every event that came since the last one, so by now a quick
@@ -143,6 +157,7 @@ void SDLEvent::HandleMouseMotion(const SDL_MouseMotionEvent* motion) {
     pCamera.Rotate(motion->yrel / 3.0f, 0, -motion->xrel / 3.0f);
     cameraDragging_ = true;
   }
+  if (turning) TurnInFirstPerson();
   if (!turning) cameraDragging_ = false;
   if (left && !dragging_ && abs(motion->x - pressX_) > kDragDistance && abs(motion->y - pressY_) > kDragDistance) {
     pGame.BeginDragFromWorld(pressX_, pressY_);

@@ -111,6 +111,8 @@ class cClient {
   // An entry of the item-list menu being reported; false, with an empty text and art 0, for an
   // index outside it.
   bool GetMenuItem(int index, std::string& text, int32_t& art) const;
+  // The attack target; with IS_UOX3 none is 0xFFFFFFFF (-1) rather than 0.
+  uint32_t GetAttackTarget() const;
 
   // The vendor windows' choices (VendorRequests.cpp): mode 0 empties the map, 1 adds the
   // amount, 2 takes it off (an entry below 2 goes).

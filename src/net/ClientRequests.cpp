@@ -258,3 +258,5 @@ bool cClient::GetMenuItem(int index, std::string& text, int32_t& art) const {
   art = menuModels[static_cast<size_t>(index)];
   return true;
 }
+
+uint32_t cClient::GetAttackTarget() const { return attackTarget == 0 && IS_UOX3 ? 0xFFFFFFFF : attackTarget; }
