@@ -1,10 +1,10 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# One test program per test folder: every .cpp in it. Tests that open a window need the
-# DISPLAY that scripts/with-xvfb.sh provides.
+# One test program per test folder: every .cpp in it; PROPERTIES go to each of its tests. Tests
+# that open a window need the DISPLAY that scripts/with-xvfb.sh provides.
 function(quarn_test_folder name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tools)
@@ -13,5 +13,5 @@ function(quarn_test_folder name)
     QUARN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUARN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "LANG=C.UTF-8;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "LANG=C.UTF-8;SDL_AUDIODRIVER=dummy" ${ARG_PROPERTIES})
 endfunction()
