@@ -36,6 +36,7 @@
 #include "renderer/particles/ParticleHandler.h"
 #include "renderer/particles/ParticleLoader.h"
 #include "renderer/3d/Camera.h"
+#include "renderer/3d/LightManager.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
 #include "renderer/3d/Renderer3D.h"
@@ -169,6 +170,9 @@ void Game::FreeData() {
   pGumpLoader.DeInit();
   pHueLoader.DeInit();
   pTileDataLoader.DeInit();
+  // The lights that the blocks' statics brought leave with them now: the buffer is deleted
+  // later, when nothing uses it any more, and must not reach into the lights then.
+  if (pMapbuffer) pMapbuffer->ReleaseLights();
   Retire(pMapbuffer);
   pTextureBuffer.Reset();
   pTileDataBuffer.Reset();
@@ -176,6 +180,8 @@ void Game::FreeData() {
   pSkillLoader.DeInit();
   pStaticShapes = nullptr;
   pStaticModelLoader.DeInit();
+  // The items and the blocks took their lights with them; none may outlive the models.
+  pLightManager.Clear();
   pClilocLoader.DeInit();
   pMapInfoLoader.DeInit();
   Retire(pMultisLoader);
@@ -199,9 +205,12 @@ void Game::Handle() {
   lastStepTick_ = now;
   pGUIHandler.ProcessMessages();
   pCharacterList.Handle(timeStep_);
-  if (!guiOnly_) pParticleHandler.Update();
-  // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
-  if (!guiOnly_ && renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
+  if (!guiOnly_) {
+    pParticleHandler.Update();
+    pLightManager.Update(now);
+    // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
+    if (renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
+  }
   if (walkDown_) WalkTowardCursor();
 }
 

@@ -42,6 +42,7 @@
 #include "net/NetworkState.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/Frustum.h"
+#include "renderer/3d/LightManager.h"
 #include "renderer/3d/SceneLighting.h"
 #include "renderer/3d/SceneMaker.h"
 #include "renderer/3d/SunCycle.h"
@@ -189,6 +190,7 @@ WaterSineTable pWaterSineTable;
 //    the texture buffer.
 cCharacterList pCharacterList;
 cDynamicObjectList pDynamicObjectList;
+cLightManager pLightManager;
 cMapbuffer* pMapbuffer = nullptr;
 ExitStep pMapbufferExit([] {
   delete pMapbuffer;

@@ -1,6 +1,7 @@
 // Arbitrary bytes as the static-model file: the container, the texture stream and every model
-// stream read by Init; every model that loads drawn into a scene vertex buffer and tested
-// against a few rays, and every texture entry decoded to pixels without an upload.
+// stream read by Init; every model that loads drawn into a scene vertex buffer, tested against
+// a few rays and placed on a small map (see PlaceOnAMap), and every texture entry decoded to
+// pixels without an upload.
 //
 // Input: the whole file. An empty corpus is first seeded with the demo world's models and a
 // file written out by hand.
@@ -22,7 +23,13 @@
 #include "datawriter/DemoStaticModels.h"
 #include "loaders/StaticModelFixture.h"
 #include "loaders/StaticModelLoader.h"
+#include "renderer/3d/FakeMap.h"
+#include "renderer/3d/LightManager.h"
+#include "renderer/3d/MapBlock3D.h"
+#include "renderer/3d/MapBuffer3D.h"
 #include "renderer/3d/SceneMaker.h"
+#include "renderer/DynamicObjects.h"
+#include "renderer/MapBuffer.h"
 #include "renderer/SurfacePixels.h"
 
 namespace {
@@ -69,6 +76,41 @@ void DrawAndPick() {
   }
 }
 
+void CombineAll(cMapblock3D& block) {
+  block.GroundLight().Combine();
+  for (cStaticObject& object : block.Statics()) {
+    if (object.light) object.light->Combine();
+  }
+}
+
+// The model as a static in the last column of a block of flat land, its east side over the edge
+// into the neighbour generated before it: its light set, its light nodes linked into the
+// neighbour's, its raster in both grids, its light added; and as a world item beside it. Then
+// one sun relight and the colours combined, and everything removed again.
+void PlaceOnAMap(int tile) {
+  FakeMap map(4, 3);
+  map.Fill(3, 0);
+  map.AddStatic(15, 9, 0, uint16_t(tile));
+  cMapbuffer3D buffer;
+  pMapbuffer = &buffer;
+  cMapblock3D* east = buffer.GetBlock(2, 1);
+  cMapblock3D* home = buffer.GetBlock(1, 1);
+  pDynamicObjectList.AddWorldItem(1, uint16_t(tile), 0, 14, 9, 0, 1, 0, 0, 0);
+  for (cMapblock3D* block : {home, east}) {
+    block->Relight();
+    CombineAll(*block);
+  }
+  pDynamicObjectList.Clear();
+  buffer.Clear();
+  pMapbuffer = nullptr;
+}
+
+void PlaceOnAMap() {
+  pStaticShapes = &gLoader;
+  for (const auto& entry : gLoader.Table()) PlaceOnAMap(entry.first);
+  pStaticShapes = nullptr;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -92,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   DecodeTextures();
   DrawAndPick();
+  PlaceOnAMap();
   gLoader.DeInit();
   return 0;
 }

@@ -60,6 +60,14 @@ Instruction* InstructionList::appendJump(uint32_t opcode, Instruction* target) {
   return filled;
 }
 
+Instruction* InstructionList::appendMarked(uint32_t opcode, const ZString& operand, InstructionMark::Role role,
+                                          const std::shared_ptr<ZCsl::Access>& access) {
+  Instruction* filled = append(opcode, operand);
+  filled->mark.role = role;
+  filled->mark.access = access;
+  return filled;
+}
+
 void InstructionList::moveAppend(InstructionList& other) {
   if (other.empty()) return;
   Instruction* head = other.first_;
@@ -69,6 +77,7 @@ void InstructionList::moveAppend(InstructionList& other) {
   landing->function = head->function;
   landing->target = head->target == head ? landing : head->target;
   landing->next = head->next;
+  landing->mark = std::move(head->mark);
   for (Instruction* at = landing->next; at != other.sentinel_; at = at->next) {
     if (at->target == head) at->target = landing;
   }
@@ -85,6 +94,7 @@ void InstructionList::copyAppend(const InstructionList& other) {
     Instruction* copy = append(at->opcode, at->operand);
     copy->function = at->function;
     copy->target = at->target;
+    copy->mark = at->mark;
     copies[at] = copy;
   }
   copies[other.sentinel_] = sentinel_;
@@ -109,6 +119,7 @@ void InstructionList::removeLast() {
   dropped->function = nullptr;
   dropped->target = nullptr;
   dropped->next = nullptr;
+  dropped->mark = InstructionMark();
   sentinel_ = dropped;
   last_ = nullptr;
   for (Instruction* at = first_; at != sentinel_; at = at->next) last_ = at;

@@ -1,9 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "csl/ZCsl.h"
 #include "csl/ZString.h"
+
+// What the linker's faster form needs to know of an instruction beyond its p-code.
+struct InstructionMark {
+  // The part it plays in building a variable access's reference text.
+  enum Role : uint8_t {
+    none,
+    start,  // the first push of a text built at run time
+    glue,   // a later push or a join of that text
+    end,    // its last join
+    whole,  // the push of a constant reference text; also alltv and alltc
+  };
+  Role role = none;
+  int32_t scope = -1;  // the block that an open instruction opens or a close instruction closes
+  std::shared_ptr<ZCsl::Access> access;
+};
 
 // One instruction of a function being compiled.
 struct Instruction {
@@ -12,6 +28,7 @@ struct Instruction {
   ZCsl::Function* function = nullptr;  // the callee of call
   Instruction* target = nullptr;  // the destination of jmp, jf, jt and try
   Instruction* next = nullptr;
+  InstructionMark mark{};
 };
 
 // A list of instructions that always ends in a sentinel. Appending fills the sentinel and adds
@@ -32,6 +49,8 @@ class InstructionList {
   Instruction* append(uint32_t opcode, const ZString& operand);
   Instruction* append(uint32_t opcode, ZCsl::Function* function);
   Instruction* appendJump(uint32_t opcode, Instruction* target);
+  Instruction* appendMarked(uint32_t opcode, const ZString& operand, InstructionMark::Role role,
+                            const std::shared_ptr<ZCsl::Access>& access);
   // Moves all of other to the end of this list; other is left empty.
   void moveAppend(InstructionList& other);
   // Appends copies of other's instructions, jumps between them redirected to the copies.

@@ -22,7 +22,7 @@ class ZCsl::SavedState {
         token_(csl->token_),
         compiling_(csl->compiling_),
         includes_(csl->includes_),
-        top_(csl->top_) {
+        top_(csl->height()) {
     csl->inputFile_ = nullptr;
     csl->includes_ = 0;
   }
@@ -51,8 +51,9 @@ class ZCsl::SavedState {
   int32_t top_;
 };
 
-ZCsl::ZCsl(uint32_t flags) : stack_(100), flags_(flags) {
-  stack_[0] = "<stack bottom>";
+ZCsl::ZCsl(uint32_t flags)
+    : stack_(100), bottom_(stack_.data()), top_(bottom_), last_(bottom_ + 99), frames_(new FrameArena), flags_(flags) {
+  stack_[0] = ZString("<stack bottom>");
   global_ = new Block(this, ZString());
   openModule("ZCsl");
   auto constant = [this](const char* name, const ZString& value) {
@@ -102,7 +103,7 @@ ZCsl& ZCsl::set(const ZString& name, const ZString& value) {
   return *this;
 }
 
-ZString ZCsl::get(const ZString& name) { return named(name)->get(); }
+ZString ZCsl::get(const ZString& name) { return named(name)->get().text(); }
 
 ZCsl& ZCsl::compile(const ZString& fileName, std::istream& in) {
   SavedState saved(this);
@@ -181,7 +182,7 @@ ZString ZCsl::call(const ZString& moduleName, const ZString& function, int32_t a
                    const char* const* args, const int32_t* lengths) {
   State state = state_;
   Block* module = currentModule_;
-  int32_t top = top_;
+  int32_t top = height();
   try {
     state_ = idle;
     Function* f = findFunc(function, true);
@@ -199,7 +200,7 @@ ZString ZCsl::call(const ZString& moduleName, const ZString& function, int32_t a
     if (f->hasOptional()) push(ZString(argCount));
     state_ = running;
     exec(f);
-    ZString result = pop();
+    ZString result = pop().text();
     state_ = state;
     currentModule_ = module;
     return result;

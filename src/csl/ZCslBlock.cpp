@@ -1,21 +1,8 @@
 #include "csl/ZCslBlock.h"
 
-#include <cstring>
-
 #include "csl/ZCslFunction.h"
 #include "csl/ZCslVariable.h"
 #include "csl/ZReference.h"
-
-namespace {
-
-bool sameName(const ZString& name, const ZString& text, int32_t length) {
-  // Most names differ in their length or their first byte: those need no call to memcmp.
-  return name.length() == length &&
-         (length == 0 || (name.text()[0] == text.text()[0] &&
-                          memcmp(name.text(), text.text(), static_cast<size_t>(length)) == 0));
-}
-
-}  // namespace
 
 ZCsl::Block::~Block() {
   while (variables_) {
@@ -46,11 +33,14 @@ ZCsl::Variable* ZCsl::Block::findVar(const ZString& text, bool fail) {
 }
 
 ZCsl::Variable* ZCsl::Block::findName(const ZString& text, int32_t length) {
+  Variable* v = find(text, length);
+  if (v) v->select(text);
+  return v;
+}
+
+ZCsl::Variable* ZCsl::Block::find(const ZString& text, int32_t length) {
   for (Variable* v = variables_; v; v = v->next_) {
-    if (sameName(v->name_, text, length)) {
-      v->select(text);
-      return v;
-    }
+    if (ZReference::sameName(v->name_, text, length)) return v;
   }
   return nullptr;
 }
@@ -67,15 +57,15 @@ ZCsl::Variable* ZCsl::Block::findAlong(Block* blocks, Block* module, const ZStri
   return nullptr;
 }
 
-ZCsl::Variable* ZCsl::Block::addVar(const ZString& name, const ZString& initial, bool constant,
+ZCsl::Variable* ZCsl::Block::addVar(const ZString& name, const ZValue& initial, bool constant,
                                     bool reference, bool known, bool external) {
   return addVar(name, ZReference::nameLength(name), initial, constant, reference, known, external);
 }
 
-ZCsl::Variable* ZCsl::Block::addVar(const ZString& name, int32_t length, const ZString& initial,
+ZCsl::Variable* ZCsl::Block::addVar(const ZString& name, int32_t length, const ZValue& initial,
                                     bool constant, bool reference, bool known, bool external) {
   for (Variable* v = variables_; v; v = v->next_) {
-    if (!sameName(v->name_, name, length)) continue;
+    if (!ZReference::sameName(v->name_, name, length)) continue;
     if (!v->external_) csl_->error("variable or constant allready declared ", v->name_);
     bool agrees = v->constant_ == constant && (v->referenced_ != nullptr) == reference &&
                   v->dimensionCount() == name.countOf('[');

@@ -4,6 +4,7 @@
 
 #include "csl/ZCsl.h"
 #include "csl/ZFreeList.h"
+#include "csl/ZValue.h"
 
 // A scope: the global block, a module, or one block of a function's chain.
 class ZCsl::Block {
@@ -21,10 +22,12 @@ class ZCsl::Block {
   Variable* findVar(const ZString& text, bool fail);
   // The variable whose name is the first length bytes of text, selected by the rest.
   Variable* findName(const ZString& text, int32_t length);
-  Variable* addVar(const ZString& name, const ZString& initial, bool constant, bool reference,
+  // The same, not selected.
+  Variable* find(const ZString& text, int32_t length);
+  Variable* addVar(const ZString& name, const ZValue& initial, bool constant, bool reference,
                    bool known, bool external);
   // The same, for a name whose first length bytes are known to come before its dimensions.
-  Variable* addVar(const ZString& name, int32_t length, const ZString& initial, bool constant,
+  Variable* addVar(const ZString& name, int32_t length, const ZValue& initial, bool constant,
                    bool reference, bool known, bool external);
   // Destroys the block and every block outward of it.
   static void destroyChain(Block* block);
@@ -38,4 +41,5 @@ class ZCsl::Block {
   int32_t catchAddress_ = -1;
   int32_t savedTop_ = 0;
   ZString name_;
+  int32_t scope_ = -1;  // in a function being compiled, the block's number in the function
 };

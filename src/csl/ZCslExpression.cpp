@@ -27,6 +27,22 @@ ZCsl::Variable* ZCsl::lookup(Function* f, const ZString& name, bool fail) {
   return global_->findVar(name, fail);
 }
 
+void ZCsl::bind(Access& access, Variable* found) {
+  if (!found) return;
+  access.slot = found->slot_;
+  if (access.slot < 0) access.variable = found;
+}
+
+void ZCsl::bindByName(Function* f, Access& access) {
+  int32_t length = access.name.length();
+  for (Block* b = f ? f->blocks_ : nullptr; b; b = b->outer_) {
+    if (Variable* v = b->find(access.name, length)) return bind(access, v);
+  }
+  Block* module = f ? f->module_ : currentModule_;
+  if (Variable* v = module->find(access.name, length)) return bind(access, v);
+  bind(access, global_->find(access.name, length));
+}
+
 ZString ZCsl::fold(int32_t token, const ZString& a, const ZString& b) {
   using namespace ZToken;
   switch (token) {
@@ -49,10 +65,13 @@ ZString ZCsl::fold(int32_t token, const ZString& a, const ZString& b) {
     case plus: {
       double x, y;
       if (ZNumber::numericValue(a, x) && ZNumber::numericValue(b, y)) return ZString(x + y);
+      chargeJoin(b.length());
       return a + b;
     }
     case minus: return ZString(numeric(this, a) - numeric(this, b));
-    case bar: return a + b;
+    case bar:
+      chargeJoin(b.length());
+      return a + b;
     case less: return ZString(ZNumber::compare(a, b) < 0 ? "1" : "0");
     case lessEqual: return ZString(ZNumber::compare(a, b) <= 0 ? "1" : "0");
     case greater: return ZString(ZNumber::compare(a, b) > 0 ? "1" : "0");
@@ -205,8 +224,17 @@ void ZCsl::expression(bool wantValue, Function* f, InstructionList& out) {
   out.moveAppend(post);
 }
 
+std::shared_ptr<ZCsl::Access> ZCsl::newAccess(Function* f, const ZString& name) {
+  auto access = std::make_shared<Access>();
+  access->name = name;
+  access->scope = f && f->blocks_ ? f->blocks_->scope_ : -1;
+  return access;
+}
+
 int32_t ZCsl::reference(Function* f, InstructionList& pre, InstructionList& main, InstructionList& post,
-                        const ZString& name, ZString& lookupName) {
+                        const ZString& name, ZString& lookupName, std::shared_ptr<Access>* made) {
+  using Role = InstructionMark::Role;
+  std::shared_ptr<Access> access = newAccess(f, name);
   lookupName = name;
   ZString text = name;
   bool joined = false;
@@ -222,15 +250,22 @@ int32_t ZCsl::reference(Function* f, InstructionList& pre, InstructionList& main
       text += "[" + index.last()->operand + "]";
       continue;
     }
-    main.append(ZOpcode::push, text + "[");
-    if (joined) main.append(ZOpcode::add);
+    access->pieces.push_back(text + "[");
+    main.appendMarked(ZOpcode::push, access->pieces.back(), joined ? Role::glue : Role::start, access);
+    if (joined) main.appendMarked(ZOpcode::add, ZString(), Role::glue, access);
     main.moveAppend(index);
-    main.append(ZOpcode::add);
+    main.appendMarked(ZOpcode::add, ZString(), Role::glue, access);
     joined = true;
     text = "]";
   }
-  main.append(ZOpcode::push, text);
-  if (joined) main.append(ZOpcode::add);
+  access->pieces.push_back(text);
+  if (joined) {
+    main.appendMarked(ZOpcode::push, text, Role::glue, access);
+    main.appendMarked(ZOpcode::add, ZString(), Role::end, access);
+  } else {
+    main.appendMarked(ZOpcode::push, text, Role::whole, access);
+  }
+  if (made) *made = access;
   return count;
 }
 
@@ -278,8 +313,10 @@ void ZCsl::variableFactor(Function* f, InstructionList& pre, InstructionList& ma
                           const ZString& name) {
   InstructionList ref;
   ZString lookupName;
-  reference(f, pre, ref, post, name, lookupName);
+  std::shared_ptr<Access> access;
+  reference(f, pre, ref, post, name, lookupName, &access);
   Variable* v = lookup(f, lookupName, true);
+  bind(*access, v);
   if (token_.kind == ZToken::increment || token_.kind == ZToken::decrement) {
     if (v->constant_) error("attemp to change a const ", v->name_);
     post.copyAppend(ref);
@@ -288,7 +325,7 @@ void ZCsl::variableFactor(Function* f, InstructionList& pre, InstructionList& ma
   }
   if (v->known_ && ref.count() == 1 && isConstant(ref)) {
     Variable* selected = lookup(f, ref.last()->operand, true);
-    main.append(ZOpcode::push, selected->get());
+    main.append(ZOpcode::push, selected->get().text());
     return;
   }
   main.moveAppend(ref);
@@ -305,9 +342,11 @@ void ZCsl::sizeofOrExists(Function* f, InstructionList& pre, InstructionList& ma
   nextSymbol();
   InstructionList ref;
   ZString lookupName;
-  reference(f, pre, ref, post, name, lookupName);
+  std::shared_ptr<Access> access;
+  reference(f, pre, ref, post, name, lookupName, &access);
   if (parenthesised) expect(ZToken::closeParen, ") expected ");
   bool constantText = ref.count() == 1 && isConstant(ref);
+  bindByName(f, *access);
   if (isSizeof) {
     Variable* v = lookup(f, lookupName, true);
     if (v->known_ && constantText) {
@@ -374,8 +413,10 @@ void ZCsl::factor(Function* f, InstructionList& pre, InstructionList& main, Inst
       nextSymbol();
       InstructionList ref;
       ZString lookupName;
-      reference(f, pre, ref, post, name, lookupName);
+      std::shared_ptr<Access> access;
+      reference(f, pre, ref, post, name, lookupName, &access);
       Variable* v = lookup(f, lookupName, true);
+      bind(*access, v);
       if (v->constant_) error("attemp to change a const ", v->name_);
       pre.copyAppend(ref);
       pre.append(opcode);

@@ -93,6 +93,7 @@ void ZCsl::link(Function* f) {
     }
     f->code_.push_back(Code{at->opcode, operand});
   }
+  linkFaster(f);
 }
 
 ZString ZCsl::signature(Function* f) {

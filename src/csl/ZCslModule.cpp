@@ -62,7 +62,7 @@ ZCsl::Function* ZCsl::declareFunc(Function* function, bool isStatic) {
 
 ZString ZCsl::moduleFileName(Block* module) {
   Variable* name = module->findVar("cslFileName", false);
-  return name ? name->get() : ZString();
+  return name ? name->get().text() : ZString();
 }
 
 void ZCsl::openModule(const ZString& fileName) {
@@ -228,14 +228,21 @@ void ZCsl::paramList(Function* f, bool declareLocals) {
     if (optional) expect(ZToken::closeBracket, "] expected ");
   }
   expect(ZToken::closeParen, ") expected ");
+  f->addCallSlots();
+  f->finishLayout();
   if (!declareLocals) return;
+  // Declared in the order of the call slots, each given its slot.
   Block* outer = f->blocks_;
+  int32_t slot = 0;
+  auto declare = [&](const ZString& name, const ZString& value, bool constant) {
+    outer->addVar(name, value, constant, false, false, false)->slot_ = slot++;
+  };
   for (const Parameter& p : f->params_) {
     ZString local = p.name.subString(1, p.name.indexOf('[') > 0 ? p.name.indexOf('[') - 1 : -1);
     for (int32_t k = p.name.countOf('['); k > 0; --k) local += "[1]";
-    outer->addVar(local, ZString(), p.constant, false, false, false);
+    declare(local, ZString(), p.constant);
   }
-  if (f->hasOptional()) outer->addVar("argCount", "1", true, false, false, false);
-  outer->addVar("cslFunction", "1", true, false, false, false);
-  outer->addVar("cssFunction", "1", true, false, false, false);
+  if (f->hasOptional()) declare("argCount", "1", true);
+  declare("cslFunction", "1", true);
+  declare("cssFunction", "1", true);
 }

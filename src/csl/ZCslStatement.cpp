@@ -64,8 +64,8 @@ void ZCsl::statement(Function* f, InstructionList& out, const Loop& loop) {
     case ZToken::kwFor: forStatement(f, out, loop); return;
     case ZToken::kwSwitch: switchStatement(f, out, loop); return;
     case ZToken::kwTry: tryStatement(f, out, loop); return;
-    case ZToken::kwBreak: jumpStatement(out, loop, true); return;
-    case ZToken::kwContinue: jumpStatement(out, loop, false); return;
+    case ZToken::kwBreak: jumpStatement(f, out, loop, true); return;
+    case ZToken::kwContinue: jumpStatement(f, out, loop, false); return;
     case ZToken::kwThrow: {
       nextSymbol();
       InstructionList value;
@@ -98,12 +98,12 @@ void ZCsl::blockStatement(Function* f, InstructionList& out, const Loop& loop) {
   // The block is open before the next token is read, so that a "block" directive right after
   // the brace names it.
   f->openBlock(ZString());
-  out.append(ZOpcode::open, ZString());
+  appendOpen(f, out);
   nextSymbol();
   Loop inner = loop.innerBlock();
   while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
   nextSymbol();
-  out.append(ZOpcode::close);
+  appendClose(out, f->blocks_);
   f->closeBlock();
 }
 
@@ -218,12 +218,12 @@ void ZCsl::forStatement(Function* f, InstructionList& out, const Loop& loop) {
   bool wrap = token_.kind != ZToken::openBrace;
   if (wrap) {
     f->openBlock(ZString());
-    target.append(ZOpcode::open, ZString());
+    appendOpen(f, target);
     body = body.innerBlock();
   }
   statement(f, target, body);
   if (wrap) {
-    target.append(ZOpcode::close);
+    appendClose(target, f->blocks_);
     f->closeBlock();
   }
   if (&target == &dropped) return;
@@ -233,12 +233,16 @@ void ZCsl::forStatement(Function* f, InstructionList& out, const Loop& loop) {
   finishLoop(out, start, &breakMark, &continueMark, stepPoint);
 }
 
-void ZCsl::jumpStatement(InstructionList& out, const Loop& loop, bool isBreak) {
+void ZCsl::jumpStatement(Function* f, InstructionList& out, const Loop& loop, bool isBreak) {
   if (isBreak && !loop.breakAllowed) error("break not allowed in this context ");
   if (!isBreak && !loop.continueAllowed) error("continue not allowed outside loops ");
   int32_t blocks = isBreak ? loop.breakBlocks : loop.continueBlocks;
   int32_t values = isBreak ? 0 : loop.continueValues;
-  for (int32_t k = 0; k < blocks; ++k) out.append(ZOpcode::close);
+  Block* closed = f->blocks_;
+  for (int32_t k = 0; k < blocks; ++k, closed = closed->outer_) {
+    if (!closed) error("csl internal error (close)");
+    appendClose(out, closed);
+  }
   for (int32_t k = 0; k < values; ++k) out.append(ZOpcode::pop);
   out.appendJump(ZOpcode::jmp, isBreak ? loop.breakMark : loop.continueMark);
   nextSymbol();
@@ -253,9 +257,18 @@ void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) 
   // The value stays on the stack while the labels are tested; the hidden counter % tells
   // whether a case has matched.
   f->openBlock(ZString());
-  out.append(ZOpcode::open, ZString());
+  appendOpen(f, out);
+  // The counter has a slot like any local, though no lookup of the compiler sees it.
+  std::shared_ptr<Access> counter = newAccess(f, "%");
+  counter->pieces.push_back("%");
+  counter->slot = declareLocal(f, "%", ZString(), false, false)->slot_;
+  std::shared_ptr<Access> declaration = std::make_shared<Access>(*counter);
+  declaration->declares = true;
+  auto pushCounter = [&](const std::shared_ptr<Access>& access) {
+    out.appendMarked(ZOpcode::push, "%", InstructionMark::whole, access);
+  };
   out.append(ZOpcode::push, "0");
-  out.append(ZOpcode::push, "%");
+  pushCounter(declaration);
   out.append(ZOpcode::allv);
   Instruction breakMark{ZOpcode::nop, ZString()};
   Loop cases = loop;
@@ -283,7 +296,7 @@ void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) 
     expect(ZToken::colon, ": expected ");
     out.append(ZOpcode::eql);
     test = out.appendJump(ZOpcode::jf, nullptr);
-    out.append(ZOpcode::push, "%");
+    pushCounter(counter);
     out.append(ZOpcode::incv);
     if (fall) fall->target = out.end();
     fall = nullptr;
@@ -298,7 +311,7 @@ void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) 
     expect(ZToken::colon, ": expected ");
     if (test) test->target = out.end();
     test = nullptr;
-    out.append(ZOpcode::push, "%");
+    pushCounter(counter);
     out.append(ZOpcode::load);
     out.appendJump(ZOpcode::jt, &breakMark);
     if (fall) fall->target = out.end();
@@ -311,7 +324,7 @@ void ZCsl::switchStatement(Function* f, InstructionList& out, const Loop& loop) 
   if (test) test->target = out.end();
   if (fall) fall->target = out.end();
   out.redirect(start, &breakMark, out.end());
-  out.append(ZOpcode::close);
+  appendClose(out, f->blocks_);
   out.append(ZOpcode::pop);
   f->closeBlock();
 }
@@ -321,12 +334,12 @@ void ZCsl::tryStatement(Function* f, InstructionList& out, const Loop& loop) {
   if (token_.kind != ZToken::openBrace) error("{ expected ");
   nextSymbol();
   f->openBlock(ZString());
-  out.append(ZOpcode::open, ZString());
+  appendOpen(f, out);
   Instruction* handler = out.appendJump(ZOpcode::tryOp, nullptr);
   Loop inner = loop.innerBlock();
   while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
   nextSymbol();
-  out.append(ZOpcode::close);
+  appendClose(out, f->blocks_);
   f->closeBlock();
   Instruction* over = out.appendJump(ZOpcode::jmp, nullptr);
   if (token_.kind != ZToken::kwCatch) error("catch expected ");
@@ -345,12 +358,14 @@ void ZCsl::tryStatement(Function* f, InstructionList& out, const Loop& loop) {
   nextSymbol();
   f->openBlock(ZString());
   handler->target = out.end();
-  out.append(ZOpcode::open, ZString());
-  f->blocks_->addVar(name + "[1]", ZString(), isConst, false, false, false);
-  out.append(isConst ? ZOpcode::alltc : ZOpcode::alltv, name);
+  appendOpen(f, out);
+  std::shared_ptr<Access> caught = newAccess(f, name);
+  caught->declares = true;
+  caught->slot = declareLocal(f, name + "[1]", ZString(), isConst, false)->slot_;
+  out.appendMarked(isConst ? ZOpcode::alltc : ZOpcode::alltv, name, InstructionMark::whole, caught);
   while (token_.kind != ZToken::closeBrace) statement(f, out, inner);
   nextSymbol();
-  out.append(ZOpcode::close);
+  appendClose(out, f->blocks_);
   f->closeBlock();
   over->target = out.end();
 }
@@ -361,8 +376,10 @@ void ZCsl::resizeStatement(Function* f, InstructionList& out) {
   nextSymbol();
   InstructionList ref, post;
   ZString lookupName;
-  int32_t indexes = reference(f, out, ref, post, name, lookupName);
+  std::shared_ptr<Access> access;
+  int32_t indexes = reference(f, out, ref, post, name, lookupName, &access);
   Variable* v = lookup(f, name, true);
+  bind(*access, v);
   if (v->constant_) error("attemp to change a const ", name);
   if (indexes != v->dimensionCount()) error("invalid array index ", name);
   out.moveAppend(ref);
@@ -431,7 +448,9 @@ void ZCsl::localDeclarator(Function* f, InstructionList& out, bool isConst) {
   nextSymbol();
   InstructionList ref, post;
   ZString lookupName;
-  reference(f, out, ref, post, name, lookupName);
+  std::shared_ptr<Access> access;
+  reference(f, out, ref, post, name, lookupName, &access);
+  access->declares = true;
   bool constantSizes = isConstantText(ref);
   ZString declared = constantSizes ? ref.last()->operand : lookupName;
   uint32_t allocate = isConst ? ZOpcode::allc : ZOpcode::allv;
@@ -441,7 +460,7 @@ void ZCsl::localDeclarator(Function* f, InstructionList& out, bool isConst) {
     out.moveAppend(ref);
     out.append(ZOpcode::allv);
     out.moveAppend(post);
-    f->blocks_->addVar(declared, ZString(), false, false, false, false);
+    access->slot = declareLocal(f, declared, ZString(), false, false)->slot_;
     return;
   }
   nextSymbol();
@@ -452,16 +471,26 @@ void ZCsl::localDeclarator(Function* f, InstructionList& out, bool isConst) {
     initList(f, out, post, path, elements, counts);
     ZString dimensions = name;
     for (int32_t count : counts) dimensions += "[" + ZString(count) + "]";
+    // The declaration and each element's store reach the new variable through its slot.
+    auto constantAccess = [&](const ZString& text, bool declares) {
+      std::shared_ptr<Access> made = newAccess(f, name);
+      made->pieces.push_back(text);
+      made->declares = declares;
+      return made;
+    };
+    std::vector<std::shared_ptr<Access>> accesses{constantAccess(dimensions, true)};
     out.append(ZOpcode::push, ZString());
-    out.append(ZOpcode::push, dimensions);
+    out.appendMarked(ZOpcode::push, dimensions, InstructionMark::whole, accesses.back());
     out.append(allocate);
     for (InitElement& element : elements) {
       out.moveAppend(*element.code);
-      out.append(ZOpcode::push, element.reference(name));
+      accesses.push_back(constantAccess(element.reference(name), false));
+      out.appendMarked(ZOpcode::push, accesses.back()->pieces[0], InstructionMark::whole, accesses.back());
       out.append(ZOpcode::storc);
     }
     out.moveAppend(post);
-    f->blocks_->addVar(dimensions, ZString(), isConst, false, false, false);
+    int32_t slot = declareLocal(f, dimensions, ZString(), isConst, false)->slot_;
+    for (auto& made : accesses) made->slot = slot;
     return;
   }
   InstructionList value;
@@ -472,5 +501,17 @@ void ZCsl::localDeclarator(Function* f, InstructionList& out, bool isConst) {
   out.moveAppend(ref);
   out.append(allocate);
   out.moveAppend(post);
-  f->blocks_->addVar(declared, known, isConst, false, isConst && constantValue && constantSizes, false);
+  access->slot = declareLocal(f, declared, known, isConst, isConst && constantValue && constantSizes)->slot_;
 }
+
+ZCsl::Variable* ZCsl::declareLocal(Function* f, const ZString& name, const ZValue& value, bool constant, bool known) {
+  Variable* v = f->blocks_->addVar(name, value, constant, false, known, false);
+  v->slot_ = f->addSlot(v->name_, f->blocks_->scope_);
+  return v;
+}
+
+void ZCsl::appendOpen(Function* f, InstructionList& out) {
+  out.append(ZOpcode::open, ZString())->mark.scope = f->blocks_->scope_;
+}
+
+void ZCsl::appendClose(InstructionList& out, Block* block) { out.append(ZOpcode::close)->mark.scope = block->scope_; }

@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
+#include "csl/ZCslFrame.h"
 #include "csl/ZCslFunction.h"
 #include "csl/ZReference.h"
 
-ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, int32_t nameLength, const ZString& initial,
+ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, int32_t nameLength, const ZValue& initial,
                          bool constant, bool reference, bool known, bool external)
     : name_(nameLength == name.length() ? name : name.subString(1, nameLength)),
       constant_(constant),
@@ -14,7 +16,7 @@ ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, int32_t nameLength, con
       external_(external),
       csl_(csl) {
   if (reference) {
-    bindReference(name, initial);
+    bindReference(name, initial.text());
     return;
   }
   if (nameLength == name.length()) {  // a scalar: the members' first values are its dimensions
@@ -28,6 +30,7 @@ ZCsl::Variable::Variable(ZCsl* csl, const ZString& name, int32_t nameLength, con
     value_ = initial;
     return;
   }
+  csl_->chargeSteps(count_ >> 10);
   try {
     values_.assign(static_cast<size_t>(count_), initial);
   } catch (const std::bad_alloc&) {
@@ -52,18 +55,21 @@ int32_t ZCsl::Variable::parseDimensions(const ZString& text, int32_t from,
 
 void ZCsl::Variable::setDimensions(const int32_t dims[kMaxDimensions], int32_t count) {
   count_ = 1;
-  for (int32_t k = 0; k < kMaxDimensions; ++k) {
-    dims_[k] = k < count ? dims[k] : 0;
-    if (k < count) count_ *= dims[k];
+  for (int32_t k = 0; k < count; ++k) {
+    dims_[k] = dims[k];
+    count_ *= dims[k];
   }
+  dimensionCount_ = count;
   selected_ = 0;
   selectionSize_ = count_;
 }
 
-int32_t ZCsl::Variable::dimensionCount() const {
-  int32_t n = 0;
-  while (n < kMaxDimensions && dims_[n] != 0) ++n;
-  return n;
+bool ZCsl::Variable::sameDimensions(const Variable& other) const {
+  if (dimensionCount_ != other.dimensionCount_) return false;
+  for (int32_t k = 0; k < dimensionCount_; ++k) {
+    if (dims_[k] != other.dims_[k]) return false;
+  }
+  return true;
 }
 
 void ZCsl::Variable::bindReference(const ZString& name, const ZString& target) {
@@ -89,7 +95,7 @@ void ZCsl::Variable::select(const ZString& text) {
     selectionSize_ = count_;
     return;
   }
-  int32_t dimensions = dimensionCount();
+  int32_t dimensions = dimensionCount_;
   bool checkRange = csl_->state_ != compiling;
   int64_t index = 0;
   int64_t size = count_;
@@ -105,7 +111,7 @@ void ZCsl::Variable::select(const ZString& text) {
   selectionSize_ = static_cast<int32_t>(size);
 }
 
-ZString& ZCsl::Variable::element(int32_t index) {
+ZValue& ZCsl::Variable::checkedElement(int32_t index) {
   if (external_) csl_->error("accessing unallocated external ", name_);
   if (index < 0 || index >= count_) csl_->error("invalid array index ", name_);
   if (referenced_) {
@@ -127,15 +133,13 @@ bool ZCsl::Variable::readable() {
   return true;
 }
 
-const ZString& ZCsl::Variable::get() { return element(selected_); }
-
-void ZCsl::Variable::set(const ZString& value, bool initialising) {
+void ZCsl::Variable::set(const ZValue& value, bool initialising) {
   if (external_) csl_->error("accessing unallocated external ", name_);
   if (constant_ && !initialising) csl_->error("attemp to change a const ", name_);
   element(selected_) = value;
 }
 
-ZString& ZCsl::Variable::modifiable() {
+ZValue& ZCsl::Variable::modifiable() {
   if (external_) csl_->error("accessing unallocated external ", name_);
   if (constant_) csl_->error("attemp to change a const ", name_);
   return element(selected_);
@@ -144,7 +148,7 @@ ZString& ZCsl::Variable::modifiable() {
 void ZCsl::Variable::resize(const ZString& text) {
   if (external_) csl_->error("accessing unallocated external ", name_);
   for (Variable* v = referenced_; v; v = v->referenced_) {
-    if (memcmp(v->dims_, dims_, sizeof dims_) != 0) {
+    if (!v->sameDimensions(*this)) {
       csl_->error("Illegal resize on subindexed reference ", name_);
     }
   }
@@ -160,11 +164,12 @@ void ZCsl::Variable::resize(const ZString& text) {
   for (Variable* v = this; v; v = v->referenced_) v->setDimensions(dims, count);
   // The storage may still hold elements from before an earlier shrinking: past the old count
   // every element is new, and empty.
-  std::vector<ZString>& storage = root->values_;
+  std::vector<ZValue>& storage = root->values_;
   for (size_t i = static_cast<size_t>(old); i < storage.size() && i < static_cast<size_t>(count_); ++i) {
-    storage[i] = ZString();
+    storage[i] = ZValue();
   }
   if (static_cast<size_t>(count_) > storage.size()) {
+    csl_->chargeSteps((static_cast<int64_t>(count_) - static_cast<int64_t>(storage.size())) >> 10);
     try {
       storage.resize(static_cast<size_t>(count_));
     } catch (const std::bad_alloc&) {
@@ -174,12 +179,13 @@ void ZCsl::Variable::resize(const ZString& text) {
 }
 
 void ZCsl::Variable::define(Variable& definition) {
-  memcpy(dims_, definition.dims_, sizeof dims_);
+  memcpy(dims_, definition.dims_, sizeof(int32_t) * static_cast<size_t>(definition.dimensionCount_));
+  dimensionCount_ = definition.dimensionCount_;
   count_ = definition.count_;
   selected_ = 0;
   selectionSize_ = count_;
   values_.swap(definition.values_);
-  value_.swap(definition.value_);
+  std::swap(value_, definition.value_);
   known_ = definition.known_;
   external_ = definition.external_;
 }

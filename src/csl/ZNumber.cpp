@@ -137,12 +137,6 @@ int32_t integerValue(const ZString& text) {
   return static_cast<int32_t>(n);
 }
 
-int32_t quotient(int32_t a, int32_t b) {
-  if (b == -1) return static_cast<int32_t>(0u - static_cast<uint32_t>(a));
-  return a / b;
-}
-
-int32_t remainder(int32_t a, int32_t b) { return b == -1 ? 0 : a % b; }
 
 bool isTrue(const ZString& text) {
   double value;

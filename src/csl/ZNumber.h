@@ -27,8 +27,10 @@ double decimalValue(const ZString& text);
 int32_t integerValue(const ZString& text);
 // Integer division and remainder that also hold for the smallest integer divided by -1
 // (the quotient wraps around, the remainder is 0). The divisor is not 0.
-int32_t quotient(int32_t a, int32_t b);
-int32_t remainder(int32_t a, int32_t b);
+inline int32_t quotient(int32_t a, int32_t b) {
+  return b == -1 ? static_cast<int32_t>(0u - static_cast<uint32_t>(a)) : a / b;
+}
+inline int32_t remainder(int32_t a, int32_t b) { return b == -1 ? 0 : a % b; }
 
 // The truth of a condition at run time: a number when not 0, any other text when it does not
 // begin with a NUL byte.

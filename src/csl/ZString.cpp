@@ -95,8 +95,6 @@ ZString::Record* ZString::copyOf(const char* text) {
   return copyOf(text, text ? static_cast<int32_t>(strlen(text)) : 0);
 }
 
-ZString::ZString() : rec_(makeRecord(0)) {}
-
 ZString::ZString(const char* text) : rec_(copyOf(text)) {}
 
 ZString::ZString(const char* text, int32_t length) : rec_(copyOf(text, length)) {}

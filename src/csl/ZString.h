@@ -9,7 +9,7 @@
 // Positions count from 1; 0 means "not found". The text may hold NUL bytes.
 class ZString {
  public:
-  ZString();
+  ZString() : rec_(&empty_) { ++empty_.refs; }
   ZString(const char* text);  // NOLINT: C texts convert freely, as in every call site
   ZString(const char* text, int32_t length);
   explicit ZString(char c);

@@ -1,12 +1,17 @@
 #include "renderer/DynamicObjects.h"
 
 #include <cstdio>
+#include <exception>
 #include <utility>
 
+#include "Exceptions.h"
+#include "Logger.h"
 #include "loaders/MultisLoader.h"
 #include "loaders/StaticModels.h"
 #include "renderer/Fader.h"
+#include "renderer/3d/LightManager.h"
 #include "renderer/3d/MapBlock.h"
+#include "renderer/3d/MotiveBasedLight.h"
 #include "renderer/3d/StaticShape.h"
 #include "renderer/particles/ParticleHandler.h"
 
@@ -24,10 +29,25 @@ const std::vector<MultiPart>* MultiParts(const cDynamicObject& item) {
   return parts.empty() ? nullptr : &parts;
 }
 
+// The block of a world cell, as the map buffer counts them (truncated toward zero).
+int BlockOf(int cell) { return cell / 8; }
+
 // The model of the static-model file for a tile, or null.
-const cStaticModel* ModelOf(uint32_t tileId) {
+cStaticModel* ModelOf(uint32_t tileId) {
   cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(int(tileId)) : nullptr;
   return shape ? shape->Model() : nullptr;
+}
+
+// The lights of an item lying in the world with the model: a light set at its place, lit by the
+// lights that reach its block, and the model's own light (the old one was taken away before).
+void LightItem(cDynamicObject& item, cStaticModel& model) {
+  const int blockX = BlockOf(item.x), blockY = BlockOf(item.y);
+  item.lightSet = std::make_unique<cMotiveBasedLight_Entity>(model, double(item.x), double(item.y), float(item.z));
+  // A new light set has no sun term yet, also on a record that was kept.
+  item.relight = true;
+  pLightManager.ForEachLightReaching(blockX, blockY, [&item](cLight3D* light) { item.lightSet->AddLight(light); });
+  // Added after the others: the manager hands it to every item, this one included.
+  item.pointLight = pLightManager.AddLight(float(item.x), float(item.y), float(item.z), model.Light());
 }
 
 // The model's particle effect, in place of any that a kept record ran.
@@ -40,12 +60,22 @@ void StartModelEffect(cDynamicObject& item, const cStaticModel& model) {
   item.effectId = pParticleHandler.AddEffect(*effect, float(item.x), float(item.y), float(item.z) * 0.1f);
 }
 
-// What a record holds beyond its fields goes with it.
+// What a record holds beyond its fields goes with it: its point light (with its share in every
+// light set), its light set and its particle effect.
 void ReleaseRecord(cDynamicObject& item) {
+  if (item.pointLight) pLightManager.RemoveLight(item.pointLight);
+  item.pointLight = nullptr;
+  item.lightSet.reset();
   if (item.effectId) pParticleHandler.StopEffect(item.effectId);
 }
 
 }  // namespace
+
+cDynamicObject::cDynamicObject() = default;
+cDynamicObject::~cDynamicObject() = default;
+
+cDynamicObjectList::cDynamicObjectList() = default;
+cDynamicObjectList::~cDynamicObjectList() = default;
 
 cDynamicObject* cDynamicObjectList::Add(uint32_t serial) {
   auto found = items_.find(serial);
@@ -69,9 +99,27 @@ cDynamicObject* cDynamicObjectList::AddWorldItem(uint32_t serial, uint16_t tileI
   item->tileId = tileId;
   item->flags = flags;
   item->kind = cDynamicObject::kInWorld;
-  if (const cStaticModel* model = ModelOf(tileId)) StartModelEffect(*item, *model);
+  // The old model's light goes, whatever the tile is now.
+  if (item->pointLight) pLightManager.RemoveLight(item->pointLight);
+  if (cStaticModel* model = ModelOf(tileId)) {
+    LightItem(*item, *model);
+    StartModelEffect(*item, *model);
+  }
   if (!kept && onAdd_) onAdd_(item);
   return item;
+}
+
+void cDynamicObjectList::Clear() {
+  for (auto& entry : items_) {
+    try {
+      ReleaseRecord(*entry.second);
+    } catch (const cException&) {
+      pLog.Write("exception occur: cDynamicObjectList::Clear()");
+    } catch (const std::exception&) {
+      pLog.Write("exception occur: cDynamicObjectList::Clear()");
+    }
+  }
+  items_.clear();
 }
 
 cDynamicObject* cDynamicObjectList::Get(uint32_t serial) const {
@@ -90,11 +138,6 @@ void cDynamicObjectList::Remove(Items::iterator found) {
   items_.erase(found);
   if (item->InWorld() && onDelete_) onDelete_(item.get());
   ReleaseRecord(*item);
-}
-
-void cDynamicObjectList::Clear() {
-  for (auto& entry : items_) ReleaseRecord(*entry.second);
-  items_.clear();
 }
 
 cDynamicObjectList::Items cDynamicObjectList::Release() {
@@ -144,4 +187,18 @@ void cDynamicObjectList::FinishFader(const cFader* fader) {
 
 void cDynamicObjectList::InvalidateLight() {
   for (auto& entry : items_) entry.second->relight = true;
+}
+
+void cDynamicObjectList::AddLight(cLight3D* light) {
+  for (auto& entry : items_) {
+    if (entry.second->lightSet) entry.second->lightSet->AddLight(light);
+  }
+}
+
+void cDynamicObjectList::RemoveLight(const cLight3D* light) {
+  for (auto& entry : items_) {
+    cDynamicObject& item = *entry.second;
+    if (item.lightSet) item.lightSet->RemoveLight(light);
+    if (item.pointLight == light) item.pointLight = nullptr;
+  }
 }

@@ -9,10 +9,15 @@
 
 struct cFader;
 class cLight3D;
+class cMotiveBasedLight_Entity;
+class cStaticModel;
 
 // An item the server announced: lying in the world, held in a container or worn.
 struct cDynamicObject {
   enum Kind : int32_t { kInWorld = 0, kInContainer = 1, kWorn = 2 };
+
+  cDynamicObject();
+  ~cDynamicObject();
 
   uint32_t tooltipRevision = 0;
   std::vector<std::string> tooltipLines;
@@ -29,7 +34,9 @@ struct cDynamicObject {
   uint8_t alpha = 255;
   uint32_t parent = 0;  // the container's serial; 0 in the world
   cFader* fader = nullptr;  // the roof fade that drives the alpha, owned by the renderer
-  cLight3D* pointLight = nullptr;  // owned by the light manager
+  // The per-vertex colours of the item's model, for an item in the world that has one.
+  std::unique_ptr<cMotiveBasedLight_Entity> lightSet;
+  cLight3D* pointLight = nullptr;  // the model's light, owned by the light manager
   // The sun term of the item's lighting is to be computed again before it is next drawn.
   bool relight = true;
 
@@ -46,7 +53,11 @@ class cDynamicObjectList {
   using Items = std::map<uint32_t, std::unique_ptr<cDynamicObject>>;
   static constexpr int kNoRoof = 1000;
 
-  cDynamicObjectList() = default;
+  cDynamicObjectList();
+  // Frees the records without a word to the light manager: at the end of the process it is
+  // gone before the list (Game::DeInit has emptied the list by then, unless an error ended
+  // the program).
+  ~cDynamicObjectList();
   cDynamicObjectList(const cDynamicObjectList&) = delete;
   cDynamicObjectList& operator=(const cDynamicObjectList&) = delete;
 
@@ -55,16 +66,17 @@ class cDynamicObjectList {
   cDynamicObject* Add(uint32_t serial);
   // The record of an item lying in the world. One that stays at its cell and height is kept
   // without a word; one that moved is deleted and made again. An item whose tile has a static
-  // model runs the model's particle effect.
+  // model is lit by the lights around it, brings the model's light and runs its particle effect.
   cDynamicObject* AddWorldItem(uint32_t serial, uint16_t tileId, uint16_t hue, int x, int y, int z, uint32_t amount,
                                uint32_t stackOffset, uint8_t direction, uint8_t flags);
   cDynamicObject* Get(uint32_t serial) const;
   // Announces (items in the world) and deletes the record; nothing for an unknown serial.
   void Delete(uint32_t serial);
-  // Deletes every record without announcing it.
+  // Releases and deletes every record without announcing it. A release that fails is logged and
+  // the next record released all the same.
   void Clear();
-  // Hands every record over without announcing it, its particle effect stopped; the list is
-  // left empty.
+  // Hands every record over without announcing it, released (its light and its particle effect
+  // gone); the list is left empty.
   Items Release();
 
   // The lowest height above z at the cell that an item in the world or a part of a multi
@@ -77,6 +89,10 @@ class cDynamicObjectList {
   void FinishFader(const cFader* fader);
   // The sun moved: every item relights before it is drawn again.
   void InvalidateLight();
+  // Hands a point light to, or takes it from, every item's light set; an item whose own light
+  // it is lets go of it.
+  void AddLight(cLight3D* light);
+  void RemoveLight(const cLight3D* light);
 
   void SetCallbacks(Callback onAdd, Callback onDelete) {
     onAdd_ = onAdd;
@@ -85,7 +101,7 @@ class cDynamicObjectList {
   const Items& GetItems() const { return items_; }
 
  private:
-  // Takes the record out of the list and announces it when it lay in the world.
+  // Takes the record out of the list, announces it when it lay in the world and releases it.
   void Remove(Items::iterator found);
 
   Items items_;

@@ -5,9 +5,10 @@
 #include "Config.h"
 #include "Exceptions.h"
 #include "renderer/3d/Camera.h"
+#include "renderer/3d/LightManager.h"
 #include "renderer/3d/MapBlock3D.h"
 
-cMapbuffer::~cMapbuffer() = default;
+cMapbuffer::~cMapbuffer() { Clear(); }
 
 cMapbuffer* GetMapbuffer() {
   if (!pMapbuffer) THROWEXCEPTION("Invalid Map buffer access");
@@ -28,7 +29,23 @@ cMapblock3D* cMapbuffer::InsertBlock(std::unique_ptr<cMapblock3D> block) {
   return inserted ? at->second.get() : nullptr;
 }
 
-void cMapbuffer::Clear() { blocks_.clear(); }
+void cMapbuffer::Clear() {
+  ReleaseLights();
+  blocks_.clear();
+}
+
+void cMapbuffer::ReleaseLights() {
+  for (auto& [key, block] : blocks_) ReleaseLights(*block);
+}
+
+void cMapbuffer::ReleaseLights(cMapblock3D& block) {
+  for (cLight3D* light : block.TakeRegisteredLights()) pLightManager.RemoveLight(light);
+}
+
+void cMapbuffer::DeleteBlock(Blocks::iterator block) {
+  ReleaseLights(*block->second);
+  blocks_.erase(block);
+}
 
 void cMapbuffer::FreeBuffer(int radius) {
   // 64-bit, so that a camera far outside the map cannot overflow the range.
@@ -38,7 +55,7 @@ void cMapbuffer::FreeBuffer(int radius) {
     const int64_t x = it->second->BlockX();
     const int64_t y = it->second->BlockY();
     if (x < cameraX - radius || x > cameraX + radius || y < cameraY - radius || y > cameraY + radius) {
-      blocks_.erase(it);
+      DeleteBlock(it);
       return;
     }
   }
@@ -49,6 +66,18 @@ void cMapbuffer::ApplyRoof() {
     if (block->WasDrawn()) continue;
     block->SetAlpha(false, -255, 255);
     if (roofZ_ != kNoRoof) block->SetAlpha(false, roofZ_, RoofFadeAlpha());
+  }
+}
+
+void cMapbuffer::AddLight(cLight3D* light) {
+  for (auto& [key, block] : blocks_) {
+    if (light->Reaches(block->BlockX(), block->BlockY())) block->AddLight(light);
+  }
+}
+
+void cMapbuffer::RemoveLight(const cLight3D* light) {
+  for (auto& [key, block] : blocks_) {
+    if (light->Reaches(block->BlockX(), block->BlockY())) block->RemoveLight(light);
   }
 }
 

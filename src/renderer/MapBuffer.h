@@ -6,6 +6,7 @@
 
 #include "renderer/3d/MapBlock.h"
 
+class cLight3D;
 class cMapblock3D;
 struct cFader;
 
@@ -15,6 +16,7 @@ class cMapbuffer {
  public:
   static constexpr int kNoRoof = cMapblock::kNoRoof;
 
+  // Deletes the blocks as Clear does.
   virtual ~cMapbuffer();
 
   // The block (x, y), made and generated when needed; null for negative coordinates.
@@ -24,8 +26,11 @@ class cMapbuffer {
   cMapblock3D* FindBlock(int x, int y) const;
   // Stores a block under its coordinates; null (and the block deleted) when one is cached there.
   cMapblock3D* InsertBlock(std::unique_ptr<cMapblock3D> block);
+  // Deletes every block. The lights that their statics registered leave the light manager
+  // first, which takes them from the items too.
   void Clear();
-  // Deletes at most one block lying more than radius blocks from the camera's block.
+  // Deletes at most one block lying more than radius blocks from the camera's block, with the
+  // lights its statics registered.
   void FreeBuffer(int radius);
 
   // The z at and above which statics are hidden as roofs (kNoRoof: none).
@@ -34,6 +39,12 @@ class cMapbuffer {
   // Gives the statics of every block not drawn since the camera last moved the alpha the
   // roof asks for; drawn blocks follow their faders instead.
   void ApplyRoof();
+  // The lights that the blocks' statics registered leave the light manager (and so every block
+  // and item); the blocks stay, without them.
+  void ReleaseLights();
+  // Hands the light to, or takes it from, every cached block of its block range.
+  void AddLight(cLight3D* light);
+  void RemoveLight(const cLight3D* light);
   // The sun moved: every block relights before it is drawn again.
   void InvalidateLight();
   // The camera moved: no block counts as drawn any more.
@@ -46,10 +57,16 @@ class cMapbuffer {
 
  private:
   using Key = uint64_t;
+  using Blocks = std::map<Key, std::unique_ptr<cMapblock3D>>;
   // x major, y minor, so that walking the map walks the columns of blocks.
   static Key BlockKey(int x, int y) { return (Key(uint32_t(x)) << 32) | uint32_t(y); }
 
-  std::map<Key, std::unique_ptr<cMapblock3D>> blocks_;
+  static void ReleaseLights(cMapblock3D& block);
+  // Removes the block's registered lights from the light manager while every block is still
+  // there to let go of them, then deletes the block.
+  void DeleteBlock(Blocks::iterator block);
+
+  Blocks blocks_;
   int roofZ_ = kNoRoof;
 };
 

@@ -269,6 +269,32 @@ TEST(Api, LogFileAndBlockDirectives) {
   EXPECT_EQ(listed[5], "       0 open   inner");
 }
 
+TEST(Api, StepsBoundLoopsCallsStorageAndTexts) {
+  std::vector<std::string> endless = {
+      "var main() { while (1) ; }",
+      "var main() { var i = 0; do i++; while (1) }",
+      "var f(var n) { return n; }\nvar main() { for (;;) f(1); }",
+      "var main() { var s = \"x\"; for (;;) s |= s; }",
+      "var main() { for (;;) { var a[1000000]; } }",
+      "var main() { var a[1]; var n = 1; for (;;) { n = n * 2; resize a[n]; } }",
+  };
+  // Constants joined while compiling count too.
+  std::string doubling = "const c0 = \"0123456789\";\n";
+  for (int k = 1; k < 25; ++k) {
+    doubling += "const c" + std::to_string(k) + " = c" + std::to_string(k - 1) + " | c" + std::to_string(k - 1) + ";\n";
+  }
+  endless.push_back(doubling);
+  for (const std::string& source : endless) {
+    ScriptHarness h;
+    h.engine().limitSteps(1000);
+    std::string result = h.run(source);
+    EXPECT_NE(result.find("step limit reached "), std::string::npos) << result << "\n" << source;
+  }
+  ScriptHarness h;
+  h.engine().limitSteps(1000);
+  EXPECT_EQ(h.run("var main() { var s = 0; for (var i = 0; i < 100; i++) s += i; return s; }"), "4950");
+}
+
 TEST(Api, TextWithNulAndEscapeBytesSurvivesThePool) {
   ScriptHarness h;
   EXPECT_EQ(h.run("var main() { return \"a\\0b\" | \"\\337\" | \"\\337\\337\"; }"), std::string("a\0b\xDF\xDF\xDF", 6));

@@ -196,6 +196,46 @@ const Case kSymbols[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Symbols, Programs, testing::ValuesIn(kSymbols), caseName);
 
+// Which variable an access reaches when names are bound at link time: always the one a search
+// by name along the open blocks, the module and the global block finds when the access runs.
+const Case kBinding[] = {
+    {"DeclarationUnderAnUnbracedIf", "var t = \"global\";\nvar f(var c) { if (c) var t = \"local\"; return t; }\nvar main() { return f(1) | \",\" | f(0); }", "local,global"},
+    {"DeclarationInAnEarlierCase", "var t = \"g\";\nvar f(var c) { switch (c) { case 1: var t = \"one\"; case 2: return t; } return \"x\"; }\nvar main() { return f(1) | \",\" | f(2); }", "one,g"},
+    {"OptionalParameterNotPassed", "var b = \"global\";\nvar f(const a, [const b]) { return a | b; }\nvar main() { return f(1, 2) | \",\" | f(1); }", "12,1global"},
+    {"LaterDeclarationSeenOnTheNextRound", "var t = \"g\";\nvar main() { var r = \"\"; var n = 2; while (n--) if (n == 0) r |= t; else var t = \"local\"; return r; }", "local"},
+    {"LaterDeclarationInABlockBetween", "var main() { var x = \"outer\"; var r = \"\"; { var n = 3; while (n--) if (n < 2) r |= x; else var x = \"inner\"; } return r | x; }", "innerinnerouter"},
+    {"StepDeclarationRepeats", "var j = \"g\";\nvar main() { var r = \"\"; for (var i = 0; i < 2; var j = i) { r |= j; i++; } return r; }", "error: t.csl(main) : variable or constant allready declared  (j)"},
+    {"IndexTexts", "var main() { var a[3]; a[1] = \"y\"; var i = \"01\"; var p = \"+1\"; var e = \"1e1\"; var m[2][2]; m[1][0] = \"z\"; var k = \"1][0\"; return a[i] | exists(a[p]) | exists(a[e]) | m[k]; }", "y00z"},
+    {"NumbersBehaveAsTheirTexts", "var main() { var a = 1; var b = 3; var c = a / b; var h = 7 + a - 1; h = h / 2; var big = 999999999999999; big++; var z = 0; var n = -z; var q = 1.0e300; return (c * b) | \",\" | (h + 0.25) | \",\" | (h | \"x\") | \",\" | big | \",\" | n | \",\" | (n + 0) | \",\" | (q * q) | \",\" | (q * q + 1); }", "0.999999999999999,3.75,3.5x,1e+15,-0,0,inf,inf1"},
+    {"NamesFoundOnlyWhenRunning", "var g(const &x) { return x; }\nvar f() { return exists(later) | g(cslFunction); }\nvar later = 1;\nvar main() { return f(); }", "1f"},
+    {"BlocksAndSlots", "var main() { var r = \"\"; for (var i = 0; i < 3; i++) { var t = i * 2; r |= t; } var s[2]; s[0] = \"a\"; { var s = \"inner\"; r |= s; } return r | s[0] | sizeof(s); }", "024innera2"},
+};
+INSTANTIATE_TEST_SUITE_P(Binding, Programs, testing::ValuesIn(kBinding), caseName);
+
+// Values that the interpreter's shortcuts for numbers, scalars and one-index elements do not
+// take: texts, errors, references, constants, externals, and calls that raise through others.
+const Case kShortcuts[] = {
+    {"TextInAnOperationWithAConstant", "var main() { var a = \"x\"; var r = a + 1; return r | (a * 1); }", "error: t.csl(main) : invalid operator for strings "},
+    {"DivisionByAConstantZero", "var main() { var i = 7; return i / 0; }", "error: t.csl(main) : divide by zero "},
+    {"RemainderByAConstantZero", "var main() { var i = 7; return i % 0; }", "error: t.csl(main) : divide by zero "},
+    {"TextsComparedWithConstants", "var main() { var s = \"abc\"; var r = \"\"; if (s < \"abd\") r |= \"lt\"; if (s == \"abc\") r |= \"eq\"; var t = \"10\"; if (t > 9) r |= \"gt\"; if (t < \"9\") r |= \"!\"; return r; }", "lteqgt"},
+    {"TextsComparedWithEachOther", "var main() { var a = \"x\"; var b = \"y\"; var r = 0; while (a < b) { r++; a = \"z\"; } return r; }", "1"},
+    {"StoreIntoAConstantArray", "var main() { const c = {1, 2}; var i = 1; c[i] = 3; }", "error: t.csl(main) : attemp to change a const  (c)"},
+    {"ElementPastTheEndBySlot", "var main() { var a[2]; var i = 2; return a[i]; }", "error: t.csl(main) : invalid array index  (a[2])"},
+    {"ElementsThroughAReference", "var f(var &r[]) { var i = 1; r[i] = \"x\"; return r[i]; }\nvar main() { var b[2]; return f(b) | b[1]; }", "xx"},
+    {"ElementByATextIndex", "var main() { var a[3]; a[1] = \"q\"; var i = \"1\"; var j = \"01\"; return a[i] | a[j]; }", "qq"},
+    {"ModifyAConstantParameter", "var f(const p) { p++; }\nvar main() { f(1); }", "error: t.csl(1:19) : attemp to change a const  (p)"},
+    {"AddToAConstantParameter", "var f(const p) { p += 1; }\nvar main() { f(1); }", "error: t.csl(f) : attemp to change a const  (p)"},
+    {"StackGrowsInDeepRecursion", "var f(const n) { if (n == 0) return 0; return n + f(n - 1); }\nvar main() { return f(150); }", "11325"},
+    {"GlobalScalars", "var g = 1;\nconst k = 2;\nvar main() { g += 2; g++; return g | k; }", "42"},
+    {"ExternalScalar", "extern var x;\nvar main() { return x + 1; }", "error: t.csl(main) : accessing unallocated external  (x)"},
+    {"CallConstantAsAnOperand", "var main() { return cslFunction + \"\"; }", "main"},
+    {"ErrorsPassCallsWithoutTry", "var bad() { var z = 0; return 1 / z; }\nvar mid() { var x = 1; return bad() + x; }\nvar main() { try { return mid(); } catch (var e[]) { return e[0] | \",\" | cslFunction; } }", "t.csl(bad) : divide by zero ,main"},
+    {"TryInACalleeCatchesFromDeeper", "var thrower(var n) { if (n == 0) throw \"deep\"; return thrower(n - 1); }\nvar catcher() { var before = 1; try { thrower(5); } catch (var e[]) { return \"c:\" | e[0] | before; } }\nvar main() { return catcher() | \",\" | catcher(); }", "c:deep1,c:deep1"},
+    {"SwitchValueAfterCalls", "var pick(var c) { switch (c) { case 1: return \"one\"; default: return \"other\"; } }\nvar main() { var r = \"\"; for (var i = 0; i < 3; i++) r |= pick(i) | \";\"; return r; }", "other;one;other;"},
+};
+INSTANTIATE_TEST_SUITE_P(Shortcuts, Programs, testing::ValuesIn(kShortcuts), caseName);
+
 // The lexer and the preprocessor, seen through compiled programs.
 const Case kSource[] = {
     {"InvalidCharacter", "~return 1?2;", "error: t.csl(2:9) : invalid character  (hex 3F)"},

@@ -1,14 +1,17 @@
 #include "renderer/3d/MapBlock3D.h"
 
 #include "renderer/3d/Frustum.h"
+#include "renderer/3d/LightManager.h"
 #include "renderer/3d/RayTests.h"
 #include "renderer/3d/SceneLighting.h"
 #include "renderer/3d/SceneMaker.h"
 #include "renderer/3d/StaticShape.h"
 #include "renderer/3d/WaterSineTable.h"
 #include "renderer/Fader.h"
+#include "renderer/MapBuffer.h"
 #include "renderer/TextureBuffer.h"
 #include "loaders/MapLoader.h"
+#include "loaders/StaticModels.h"
 #include "loaders/TileDataLoader.h"
 
 #include <GL/gl.h>
@@ -36,8 +39,11 @@ uint32_t WaterSource(int level) { return uint32_t(level + 128) | cMapblock3D::kW
 
 }  // namespace
 
-cMapblock3D::cMapblock3D(int x, int y) : blockX_(x), blockY_(y) {
+cMapblock3D::cMapblock3D(int x, int y)
+    : blockX_(x), blockY_(y), groundLight_(x, y, vertices_.data(), normals_.data()) {
   terrainSphere_ = {4, 4, 0, std::sqrt(32.0f)};
+  grid_.blockX = x;
+  grid_.blockY = y;
 }
 
 void cMapblock3D::BuildTerrain(const MapBlockCells& own, const MapBlockCells& east, const MapBlockCells& south,
@@ -77,26 +83,17 @@ void cMapblock3D::BuildTerrain(const MapBlockCells& own, const MapBlockCells& ea
       normals_[i] = CalcNormal({float(x), float(y + 1), grid[y + 1][x] * 0.1f},
                                {float(x + 1), float(y + 1), grid[y + 1][x + 1] * 0.1f},
                                {float(x + 1), float(y), grid[y][x + 1] * 0.1f});
-      vertices_[i] = {float(x), float(y), float(x), float(y), height * 0.1f, 0, 0, 0, 255};
+      const SceneLighting::Colour lit = SunColour(pSceneLighting, normals_[i]);
+      vertices_[i] = {float(x), float(y), float(x), float(y), height * 0.1f, lit.r, lit.g, lit.b, 255};
     }
   }
-  RelightTerrain();
 
   const float centreZ = (lowest + highest) * 0.05f;
   const float below = lowest * 0.1f - centreZ;
   terrainSphere_ = {4, 4, centreZ, std::sqrt(below * below + 32)};
 }
 
-void cMapblock3D::RelightTerrain() {
-  for (int i = 0; i < kVertices * kVertices; ++i) {
-    SceneLighting::Colour colour = SunColour(pSceneLighting, normals_[i]);
-    vertices_[i].r = colour.r;
-    vertices_[i].g = colour.g;
-    vertices_[i].b = colour.b;
-  }
-}
-
-void cMapblock3D::AddStatic(const StaticRecord& record) {
+void cMapblock3D::AddStatic(const StaticRecord& record, const cMapblockNeighbourhood& around) {
   // The statics file does not hold x and y to 0..7; a record outside the block is damage.
   if (record.x >= kCells || record.y >= kCells) return;
   if (IsWaterStatic(record.tile)) {
@@ -104,7 +101,7 @@ void cMapblock3D::AddStatic(const StaticRecord& record) {
     return;
   }
   cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(record.tile) : nullptr;
-  if (shape) AppendStatic(record.tile, record.hue, record.x, record.y, record.z, shape->BoundingSphere());
+  if (shape) AppendStatic(record.tile, record.hue, record.x, record.y, record.z, *shape, around, true);
 }
 
 bool cMapblock3D::HoldsStatic(int tileId, uint16_t hue, int x, int y, int z) const {
@@ -119,12 +116,31 @@ void cMapblock3D::AddMultiStatic(int tileId, uint16_t hue, int worldX, int world
   if (HoldsStatic(tileId, hue, worldX & 7, worldY & 7, z)) return;
   cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(tileId) : nullptr;
   if (!shape) return;
-  AppendStatic(tileId, hue, worldX & 7, worldY & 7, z, shape->BoundingSphere());
+  // A house part is lit as an entity: it shares no normals with the tiles around it.
+  cStaticObject& object =
+      AppendStatic(tileId, hue, worldX & 7, worldY & 7, z, *shape, CachedNeighbourhood(), false);
+  if (cMotiveBasedLight* light = object.light.get()) {
+    pLightManager.ForEachLightReaching(blockX_, blockY_, [light](cLight3D* reaching) { light->AddLight(reaching); });
+  }
   // A part arriving at a block already drawn is lit with it before the next frame.
   sunChanged_ = true;
 }
 
-void cMapblock3D::AppendStatic(int tileId, uint16_t hue, int x, int y, int z, const Sphere& shapeSphere) {
+cMapblockNeighbourhood cMapblock3D::CachedNeighbourhood() {
+  cMapblockNeighbourhood around{};
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int64_t x = int64_t(blockX_) + dx, y = int64_t(blockY_) + dy;
+      if (!pMapbuffer || x > INT_MAX || y > INT_MAX) continue;
+      around[size_t((dy + 1) * 3 + dx + 1)] = pMapbuffer->FindBlock(int(x), int(y));
+    }
+  }
+  return around;
+}
+
+cStaticObject& cMapblock3D::AppendStatic(int tileId, uint16_t hue, int x, int y, int z, cStaticShape& shape,
+                                         const cMapblockNeighbourhood& around, bool shareNormals) {
+  const Sphere shapeSphere = shape.BoundingSphere();
   TileDataStaticEntry tile;
   const bool known = tileId >= 0 && pTileDataLoader.LoadStaticTileData(uint32_t(tileId), &tile);
   cStaticObject& object = statics_.emplace_back();
@@ -138,6 +154,33 @@ void cMapblock3D::AppendStatic(int tileId, uint16_t hue, int x, int y, int z, co
   object.tileHeight = known ? tile.height : 0;
   object.hue = hue;
   object.sphere = {x + shapeSphere.x, y + shapeSphere.y, z * 0.1f + shapeSphere.z, shapeSphere.radius};
+  if (cStaticModel* model = shape.Model()) {
+    object.light = MakeLightSet(*model, x, y, z, around, shareNormals);
+    RasterIntoNeighbourhood(object, *model, around);
+  }
+  return object;
+}
+
+std::unique_ptr<cMotiveBasedLight> cMapblock3D::MakeLightSet(cStaticModel& model, int x, int y, int z,
+                                                             const cMapblockNeighbourhood& around, bool shareNormals) {
+  const double worldX = 8.0 * blockX_ + x, worldY = 8.0 * blockY_ + y;
+  if (shareNormals && (model.Flags() & 1)) {
+    return std::make_unique<cMotiveBasedLight_Tile>(
+        model, worldX, worldY, float(z), lightNodes_.AssignNodes(model, float(x), float(y), float(z), around));
+  }
+  return std::make_unique<cMotiveBasedLight_Entity>(model, worldX, worldY, float(z));
+}
+
+void cMapblock3D::RasterIntoNeighbourhood(const cStaticObject& object, const cStaticModel& model,
+                                          const cMapblockNeighbourhood& around) {
+  RasterStaticModel(object.x, grid_, object.y, object.z, model.Raster());
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      cMapblock3D* neighbour = around[size_t((dy + 1) * 3 + dx + 1)];
+      if (!neighbour || neighbour == this) continue;
+      RasterStaticModel(object.x - 8 * dx, neighbour->grid_, object.y - 8 * dy, object.z, model.Raster());
+    }
+  }
 }
 
 bool cMapblock3D::Generate(const cMapblockNeighbourhood& around) {
@@ -157,10 +200,50 @@ bool cMapblock3D::Generate(const cMapblockNeighbourhood& around) {
   if (hasEast && hasSouth) pMapLoader->LoadMapBlock(blockX_ + 1, blockY_ + 1, southEast);
   BuildTerrain(own, east, south, southEast);
 
-  for (const StaticRecord& record : pMapLoader->LoadStatics(blockX_, blockY_)) AddStatic(record);
+  for (const StaticRecord& record : pMapLoader->LoadStatics(blockX_, blockY_)) AddStatic(record, around);
+  lightNodes_.SmoothNormals();
+  pLightManager.ForEachLightReaching(blockX_, blockY_, [this](cLight3D* light) { AddLight(light); });
+  RegisterStaticLights();
   sunChanged_ = true;
+  groundLight_.CalcSunLight(pSceneLighting.ambient, pSceneLighting.diffuse, &pSceneLighting.sun, grid_, pMapbuffer);
   SpreadWater();
   return true;
+}
+
+void cMapblock3D::RegisterStaticLights() {
+  for (const cStaticObject& object : statics_) {
+    const cStaticModel* model = object.light ? &object.light->Model() : nullptr;
+    if (!model || !model->Light()) continue;
+    const float worldX = float(8.0 * blockX_ + object.x), worldY = float(8.0 * blockY_ + object.y);
+    // The manager hands the light to this block, the cached blocks of its range and the items.
+    registeredLights_.push_back(pLightManager.AddLight(worldX, worldY, float(object.z), model->Light()));
+  }
+}
+
+void cMapblock3D::AddLight(cLight3D* light) {
+  for (cStaticObject& object : statics_) {
+    if (object.light) object.light->AddLight(light);
+  }
+  groundLight_.AddLight(light);
+}
+
+void cMapblock3D::RemoveLight(const cLight3D* light) {
+  groundLight_.RemoveLight(light);
+  for (cStaticObject& object : statics_) {
+    if (object.light) object.light->RemoveLight(light);
+  }
+  registeredLights_.erase(std::remove(registeredLights_.begin(), registeredLights_.end(), light),
+                          registeredLights_.end());
+}
+
+void cMapblock3D::Relight() {
+  sunChanged_ = false;
+  lightNodes_.changed = false;
+  const SceneLighting& lighting = pSceneLighting;
+  for (cStaticObject& object : statics_) {
+    if (object.light) object.light->CalcSunLight(lighting.ambient, lighting.diffuse, &lighting.sun);
+  }
+  groundLight_.CalcSunLight(lighting.ambient, lighting.diffuse, &lighting.sun, grid_, pMapbuffer);
 }
 
 void cMapblock3D::SpreadWater() {
@@ -190,11 +273,10 @@ void cMapblock3D::Render(SceneMaker& scene, int dx, int dy, bool updateCulling, 
   drawn_ = true;
   glEnable(GL_CULL_FACE);
   if (updateCulling) UpdateCulling(dx, dy);
+  // Statics are drawn from blocks whose terrain is out of view too: those are lit first as well.
+  if (visibility_ != BehindCamera && NeedsRelight()) Relight();
   if (visibility_ == InView) {
-    if (sunChanged_) {
-      sunChanged_ = false;
-      RelightTerrain();
-    }
+    groundLight_.Combine();
     // Asked every frame: the cache may have let a texture go since the last one. The cache may
     // also evict within this frame, so the scene holds what it will bind.
     unsigned textures[kCells * kCells];
@@ -229,7 +311,10 @@ void cMapblock3D::RenderStatics(SceneMaker& scene, float offsetX, float offsetY)
     if (object.fader) object.alpha = FaderAlpha(*object.fader);
     if (object.hidden) continue;
     cStaticShape* shape = pStaticShapes ? pStaticShapes->GetShape(object.tileId) : nullptr;
-    if (shape) shape->Render(scene, object.x + offsetX, object.y + offsetY, object.z * 0.1f, object.alpha);
+    if (!shape) continue;
+    // The model's vertex array is shared by all its placements: lit for this one, then drawn.
+    if (object.light) object.light->Combine();
+    shape->Render(scene, object.x + offsetX, object.y + offsetY, object.z * 0.1f, object.alpha);
   }
 }
 

@@ -71,6 +71,8 @@ class Renderer3D : public Renderer {
   // it faces unless the mouse is turning the camera.
   void FollowPlayer() const;
   void DrawItems() const;
+  // The item's sun term when the sun moved since, then its colours into its model.
+  static void LightItem(cDynamicObject& item);
   void DrawPreview() const;
   void DrawCharacters(uint32_t now);
   void DrawShadow() const;

@@ -7,6 +7,8 @@
 #include "renderer/DynamicObjects.h"
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/MapBlock.h"
+#include "renderer/3d/MotiveBasedLight.h"
+#include "renderer/3d/SceneLighting.h"
 #include "renderer/3d/SceneMaker.h"
 #include "renderer/3d/StaticShape.h"
 
@@ -39,10 +41,20 @@ void Renderer3D::DrawItems() const {
     // What containers hold and characters wear has coordinates of another kind.
     if (!item.InWorld() || !InViewRange(item.x, item.y)) continue;
     if (item.fader) item.alpha = FaderAlpha(*item.fader);
-    if (cStaticShape* shape = ShapeOf(item.tileId)) {
-      shape->Render(pSceneMaker, DrawnX(item.x), DrawnY(item.y), float(item.z) * 0.1f, item.alpha);
-    }
+    cStaticShape* shape = ShapeOf(item.tileId);
+    if (!shape) continue;
+    if (item.lightSet) LightItem(item);
+    shape->Render(pSceneMaker, DrawnX(item.x), DrawnY(item.y), float(item.z) * 0.1f, item.alpha);
   }
+}
+
+void Renderer3D::LightItem(cDynamicObject& item) {
+  if (item.relight) {
+    item.lightSet->CalcSunLight(pSceneLighting.ambient, pSceneLighting.diffuse, &pSceneLighting.sun);
+    item.relight = false;
+  }
+  // The model's vertex array is shared by all its placements: lit for this item, then drawn.
+  item.lightSet->Combine();
 }
 
 void Renderer3D::DrawPreview() const {

@@ -16,14 +16,13 @@ struct SceneLighting {
 
 extern SceneLighting pSceneLighting;
 
-// ambient + diffuse x max(0, normal . sun) per channel, truncated and held at 255.
+// ambient + factor x diffuse x max(0, normal . sun) per channel, truncated and held at 255; the
+// ambient colour alone without a sun. Normals of a model file may be of any length or not
+// numbers: the colour stays defined.
+SceneLighting::Colour SunColour(SceneLighting::Colour ambient, SceneLighting::Colour diffuse, const Vector3* sun,
+                                const Vector3& normal, float factor = 1);
+
+// The same with the renderer's sun and colours.
 inline SceneLighting::Colour SunColour(const SceneLighting& lighting, const Vector3& normal) {
-  float intensity = Dot(normal, lighting.sun);
-  if (intensity < 0) intensity = 0;
-  auto channel = [intensity](uint8_t ambient, uint8_t diffuse) {
-    int value = ambient + int(diffuse * intensity);
-    return uint8_t(value > 255 ? 255 : value);
-  };
-  return {channel(lighting.ambient.r, lighting.diffuse.r), channel(lighting.ambient.g, lighting.diffuse.g),
-          channel(lighting.ambient.b, lighting.diffuse.b)};
+  return SunColour(lighting.ambient, lighting.diffuse, &lighting.sun, normal);
 }

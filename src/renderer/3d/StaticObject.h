@@ -1,9 +1,11 @@
 #pragma once
 
+#include "renderer/3d/MotiveBasedLight.h"
 #include "renderer/3d/Vector3.h"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 struct cFader;
 
@@ -20,6 +22,8 @@ struct cStaticObject {
   uint16_t hue = 0;
   Sphere sphere;            // the model's sphere placed at the static (z x 0.1)
   cFader* fader = nullptr;  // while set, the alpha follows it
+  // The per-vertex colours of the static's model; none for a shape without a model.
+  std::unique_ptr<cMotiveBasedLight> light;
 };
 
 // The statics of a block in the order they were added. Records are never removed before the

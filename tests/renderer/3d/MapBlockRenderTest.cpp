@@ -167,13 +167,17 @@ TEST_F(MapBlockRender, ASunChangeRelightsTheTerrainBeforeItIsDrawn) {
   block.BuildTerrain(cells, cells, cells, cells);
   const SceneLighting saved = pSceneLighting;
   pSceneLighting.sun = {0, 0, 1};
-  block.Render(scene_, 0, 0, true, 0, 0);
-  EXPECT_EQ(block.TerrainVertex(2, 2).r, 166);  // not asked to relight: the old colours
   block.InvalidateLight();
-  block.Render(scene_, 0, 0, false, 0, 0);
+  block.Render(scene_, 0, 0, true, 0, 0);
   EXPECT_FALSE(block.SunChanged());
   EXPECT_EQ(block.TerrainVertex(2, 2).r, 80 + 144);
   EXPECT_EQ(block.TerrainVertex(2, 2).b, 254);
+  pSceneLighting.sun = {0, 0, 0.5f};
+  block.Render(scene_, 0, 0, false, 0, 0);
+  EXPECT_EQ(block.TerrainVertex(2, 2).r, 80 + 144);  // not asked to relight: the old colours
+  block.InvalidateLight();
+  block.Render(scene_, 0, 0, false, 0, 0);
+  EXPECT_EQ(block.TerrainVertex(2, 2).r, 80 + 72);
   // A house part arriving at a drawn block asks for a relight too.
   block.AddMultiStatic(0x100, 0, 80 + 3, 80 + 4, 0);
   EXPECT_TRUE(block.SunChanged());

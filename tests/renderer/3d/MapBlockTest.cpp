@@ -36,12 +36,13 @@ StaticRecord Static(int tile, int x, int y, int z, int hue = 0) {
   return {uint16_t(tile), uint8_t(x), uint8_t(y), int8_t(z), uint16_t(hue), 0};
 }
 
-cMapblock3D Flat(int x = 10, int y = 10, int z = 0) {
-  cMapblock3D block(x, y);
-  Cells flat(kGrass, z);
-  block.BuildTerrain(flat.cells, flat.cells, flat.cells, flat.cells);
-  return block;
-}
+// Block (10, 10) of flat grass at z 0.
+struct FlatBlock : cMapblock3D {
+  FlatBlock() : cMapblock3D(10, 10) {
+    Cells flat(kGrass, 0);
+    BuildTerrain(flat.cells, flat.cells, flat.cells, flat.cells);
+  }
+};
 
 TEST(MapBlockTerrain, CellsAreClassifiedAndWaterLowered) {
   Cells own;
@@ -78,7 +79,7 @@ TEST(MapBlockTerrain, CellsAreClassifiedAndWaterLowered) {
 }
 
 TEST(MapBlockTerrain, NormalsAndSunColours) {
-  cMapblock3D block = Flat();
+  FlatBlock block;
   EXPECT_FLOAT_EQ(block.VertexNormal(4, 4).z, 1);
   // ambient (80, 90, 90) + diffuse (144, 144, 164) x 0.6, truncated.
   const SceneVertex& v = block.TerrainVertex(4, 4);
@@ -115,7 +116,7 @@ TEST(MapBlockTerrain, WaterSpreadsOneRingOntoLand) {
 
 class MapBlockStatics : public ::testing::Test {
  protected:
-  MapBlockStatics() : block_(Flat()) {
+  MapBlockStatics() {
     tiles_.Set(kSurface, 0x200, 2);
     tiles_.Set(kWall, 0x40, 10);
     tiles_.Set(kStep, 0x200, 7);
@@ -123,7 +124,7 @@ class MapBlockStatics : public ::testing::Test {
   }
   ScopedSlabShapes shapes_;
   ScopedTileData tiles_;
-  cMapblock3D block_;
+  FlatBlock block_;
 };
 
 TEST_F(MapBlockStatics, RecordsOutsideTheBlockWaterAndShapelessTilesAreNotKept) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
 
 #include "Config.h"
 #include "Game.h"
@@ -18,6 +20,7 @@
 #include "renderer/3d/Camera.h"
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/Renderer3D.h"
+#include "renderer/3d/SceneMaker.h"
 #include "renderer/3d/SunCycle.h"
 #include "renderer/3d/WaterClock.h"
 #include "support/FakeClock.h"
@@ -118,6 +121,35 @@ class WorldFrame : public testing::Test {
       rgb |= uint32_t(std::lround(value)) << (16 - 8 * c);
     }
     return rgb;
+  }
+
+  // Whether the pixel shows the texture's colour (0xRRGGBB) lit by a colour between the least and
+  // the most that the last frame's scene vertices hold at the corners (world cells, game z):
+  // a face takes its colours from its corners alone.
+  testing::AssertionResult LitByCorners(uint32_t pixel, uint32_t texture, std::initializer_list<Vector3> corners,
+                                        int tolerance) const {
+    int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+    for (const Vector3& corner : corners) {
+      const Vector3 drawn{corner.x - 8 * pCamera.blockX, corner.y - 8 * pCamera.blockY, corner.z * 0.1f};
+      for (int i = 0; i < pSceneMaker.VertexCount(); ++i) {
+        const SceneVertex& v = pSceneMaker.Vertices()[i];
+        if (std::fabs(v.x - drawn.x) > 1e-4f || std::fabs(v.y - drawn.y) > 1e-4f || std::fabs(v.z - drawn.z) > 1e-4f)
+          continue;
+        const int colour[3] = {v.r, v.g, v.b};
+        for (int c = 0; c < 3; ++c) low[c] = std::min(low[c], colour[c]), high[c] = std::max(high[c], colour[c]);
+      }
+    }
+    const int seen[3] = {testsupport::Red(pixel), testsupport::Green(pixel), testsupport::Blue(pixel)};
+    for (int c = 0; c < 3; ++c) {
+      const int base = int(texture >> (16 - 8 * c) & 0xFF);
+      if (low[c] > high[c] || seen[c] < base * low[c] / 255 - tolerance || seen[c] > base * high[c] / 255 + tolerance) {
+        char text[96];
+        snprintf(text, sizeof text, "pixel %06x, texture %06x, corners %d..%d in channel %d", unsigned(pixel >> 8),
+                 unsigned(texture), low[c], high[c], c);
+        return testing::AssertionFailure() << text;
+      }
+    }
+    return testing::AssertionSuccess();
   }
 
   testsupport::GLTestWindow* window_ = nullptr;

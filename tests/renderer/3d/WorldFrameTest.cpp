@@ -109,7 +109,7 @@ TEST_F(WorldFrame, FarTerrainFadesIntoTheFog) {
 }
 
 // The building, the lamp and the trees stand as models, in the colours of the model file's
-// textures (their vertices stay white until the statics are lit).
+// textures lit by their vertices.
 TEST_F(WorldFrame, ShowsWallsRoofsAndTreesAsModelsAndPicksAWall) {
   renderer_->DrawFrame();
   window_->SaveScreenshot("world_frame_models");
@@ -118,17 +118,26 @@ TEST_F(WorldFrame, ShowsWallsRoofsAndTreesAsModelsAndPicksAWall) {
   const int wallX = DemoWorld::kBuildingX0 + 1, wallY = DemoWorld::kBuildingY1;
   // Half way up the south face of a wall of the building.
   int px = 0, py = 0;
-  ASSERT_TRUE(PixelOf(wallX + 0.5f, wallY + 1.01f, DemoWorld::kGroundZ + 10.0f, px, py));
-  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), stone, 16)) << "wall at " << px << "," << py;
+  const float ground = DemoWorld::kGroundZ, face = wallY + 1.0f;
+  ASSERT_TRUE(PixelOf(wallX + 0.5f, wallY + 1.01f, ground + 10, px, py));
+  EXPECT_TRUE(LitByCorners(window_->Pixel(px, py), stone,
+                           {{float(wallX), face, ground}, {wallX + 1.0f, face, ground},
+                            {float(wallX), face, ground + 20}, {wallX + 1.0f, face, ground + 20}},
+                           6))
+      << "wall at " << px << "," << py;
   int pickedX = -1, pickedY = -1, pickedZ = -1;
   ASSERT_TRUE(renderer_->PickPosition(px, HEIGHT - 1 - py, 1000, pickedX, pickedY, pickedZ));
   EXPECT_EQ(pickedX, wallX);
   EXPECT_EQ(pickedY, wallY);
   EXPECT_EQ(pickedZ, DemoWorld::kGroundZ + 20);  // the wall's z plus its height in the tile data
   // The top of the roof over the middle of the building.
-  ASSERT_TRUE(PixelOf(DemoWorld::kBuildingX0 + 4.5f, DemoWorld::kBuildingY0 + 4.5f, DemoWorld::kGroundZ + 23.0f, px,
-                      py));
-  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), roof, 16)) << "roof at " << px << "," << py;
+  const float middleX = DemoWorld::kBuildingX0 + 4.0f, middleY = DemoWorld::kBuildingY0 + 4.0f, top = ground + 23;
+  ASSERT_TRUE(PixelOf(middleX + 0.5f, middleY + 0.5f, top, px, py));
+  EXPECT_TRUE(LitByCorners(window_->Pixel(px, py), roof,
+                           {{middleX, middleY, top}, {middleX + 1, middleY, top}, {middleX, middleY + 1, top},
+                            {middleX + 1, middleY + 1, top}},
+                           6))
+      << "roof at " << px << "," << py;
 
   // The trunk of the tree nearest to the focus, low enough to be clear of its crown.
   const int focusX = ShoreAt(150, DemoWorld::kStartY), focusY = DemoWorld::kStartY;
@@ -136,6 +145,7 @@ TEST_F(WorldFrame, ShowsWallsRoofsAndTreesAsModelsAndPicksAWall) {
   renderer_->DrawFrame();
   window_->SaveScreenshot("world_frame_trees");
   float nearest = 1e9f;
+  Vector3 trunk;
   for (int by = focusY / 8 - 2; by <= focusY / 8 + 2; ++by) {
     for (int bx = focusX / 8 - 2; bx <= focusX / 8 + 2; ++bx) {
       for (const cStaticObject& object : pMapbuffer->GetBlock(bx, by)->Statics()) {
@@ -146,12 +156,19 @@ TEST_F(WorldFrame, ShowsWallsRoofsAndTreesAsModelsAndPicksAWall) {
           continue;
         nearest = std::hypot(x - focusX, y - focusY);
         px = sx, py = sy;
+        trunk = {float(bx * 8 + object.x), float(by * 8 + object.y), float(object.z)};
       }
     }
   }
   ASSERT_LT(nearest, 1e9f) << "no tree in view";
-  EXPECT_TRUE(ColourNear(window_->Pixel(px, py), DemoStaticTextureColor(DemoStaticTexture::kWood), 16))
-      << "trunk at " << px << "," << py << std::hex << " " << window_->Pixel(px, py);
+  // Whichever side of the trunk faces the camera: the corners of them all.
+  const float x0 = trunk.x + 0.4f, x1 = trunk.x + 0.6f, y0 = trunk.y + 0.4f, y1 = trunk.y + 0.6f;
+  const float z0 = trunk.z, z1 = trunk.z + 20;
+  EXPECT_TRUE(LitByCorners(window_->Pixel(px, py), DemoStaticTextureColor(DemoStaticTexture::kWood),
+                           {{x0, y0, z0}, {x1, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x0, y0, z1}, {x1, y0, z1},
+                            {x0, y1, z1}, {x1, y1, z1}},
+                           6))
+      << "trunk at " << px << "," << py;
 }
 
 // The land tile that the model file's name table names is drawn with the file's texture,

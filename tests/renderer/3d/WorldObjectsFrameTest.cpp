@@ -17,7 +17,7 @@
 
 namespace {
 
-// The demo's chest: a wooden box half a cell (5 z units) high, its vertices white.
+// The demo's chest: a wooden box half a cell (5 z units) high.
 constexpr uint16_t kItemTile = datawriter::DemoWorld::kChest;
 const uint32_t kChestColour = datawriter::DemoStaticTextureColor(datawriter::DemoStaticTexture::kWood);
 constexpr float kChestCorner[2] = {0.15f, 0.25f};
@@ -86,7 +86,9 @@ TEST_F(WorldObjectsFrame, DrawsAndPicksAnItemAtItsCellOnlyWhileItLiesInTheWorld)
   renderer_->DrawFrame();
   window_->SaveScreenshot("world_objects_item");
   const float top = kYardZ + 5;
-  EXPECT_TRUE(ColourNear(PixelAt(kItemX + 0.5f, kItemY + 0.5f, top), kChestColour, 12));
+  const float x0 = kItemX + kChestCorner[0], y0 = kItemY + kChestCorner[1], x1 = kItemX + 0.85f, y1 = kItemY + 0.75f;
+  EXPECT_TRUE(LitByCorners(PixelAt(kItemX + 0.5f, kItemY + 0.5f, top), kChestColour,
+                           {{x0, y0, top}, {x1, y0, top}, {x0, y1, top}, {x1, y1, top}}, 6));
   const float drawnX = float(kItemX - 8 * pCamera.blockX) + kChestCorner[0];
   const float drawnY = float(kItemY - 8 * pCamera.blockY) + kChestCorner[1];
   EXPECT_GT(VerticesAt(drawnX, drawnY, kYardZ * 0.1f + 0.5f), 0);  // a corner of the chest's lid
