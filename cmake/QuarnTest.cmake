@@ -13,5 +13,8 @@ function(quarn_test_folder name)
     QUARN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUARN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "LANG=C.UTF-8;SDL_AUDIODRIVER=dummy" ${ARG_PROPERTIES})
+    # Each property holds one value: the discovery passes the values on unquoted, and a list
+    # would be split into further properties.
+    PROPERTIES ENVIRONMENT "LANG=C.UTF-8" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
+    ${ARG_PROPERTIES})
 endfunction()

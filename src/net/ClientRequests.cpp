@@ -1,7 +1,6 @@
 // The requests of the player's actions: speech, using and looking at objects, moving and
 // wearing items, targets, war mode, attacks, skills and spells, gestures, menus and context
-// menus. Each is built in a
-// packet and sent at once; none waits for an answer.
+// menus. Each is built in a packet and sent at once; none waits for an answer.
 
 #include <algorithm>
 #include <cstdio>
