@@ -31,9 +31,6 @@ void WorldPointer::SetUp() {
   ASSERT_TRUE(display_.IsOpen());
   xwindow_ = display_.FindWindowOf(getpid());
   ASSERT_NE(xwindow_, 0u);
-  // With the system's cursor hidden a grab would make SDL report relative motion only.
-  SDL_ShowCursor(SDL_ENABLE);
-  SDL_WM_GrabInput(SDL_GRAB_ON);
 
   SERVER = "127.0.0.1";
   PORT = shard_.Port();
@@ -75,7 +72,6 @@ void WorldPointer::TearDown() {
   for (unsigned button = 1; button <= 3; ++button) {
     if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(button)) display_.ReleaseButton(button);
   }
-  SDL_WM_GrabInput(SDL_GRAB_OFF);
   testing::internal::CaptureStderr();
   ReplaceClient(nullptr);
   DeleteRetiredClients();

@@ -3,8 +3,8 @@
 // The program as a player uses it: the demo world in the program's window in world mode, a
 // client logged in through the test shard with a script that records every event, and the
 // shard's items and a mobile beside the player. The X server's own pointer is moved and its
-// buttons pressed (XTest), and SDL hands what the server reports to the event pump. The window
-// holds the pointer grab meanwhile, so that no other window on the display takes the events.
+// buttons pressed (XTest), and SDL hands what the server reports to the event pump. Each test
+// has an X server of its own, where the program's window is the only one.
 
 #include <functional>
 #include <string>
