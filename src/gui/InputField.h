@@ -70,8 +70,9 @@ class InputField : public Control {
   void AdjustCaret(int direction);
   void DeleteAtCaret();
 
-  int32_t fieldWidth_;
-  int32_t fieldHeight_;
+  // Held like the control's own position and size, which they are added to.
+  Coordinate fieldWidth_;
+  Coordinate fieldHeight_;
   uint16_t hue_;
   uint16_t font_;
   bool built_ = false;

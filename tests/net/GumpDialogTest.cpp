@@ -272,6 +272,35 @@ TEST_F(GumpDialog, TwoPacketsForOneSerialMakeTwoDialogs) {
   EXPECT_EQ(frame.At(305, 65), kGreen);
 }
 
+// Every text takes its full length from the packet, whatever of it is kept, so the next one
+// reads right; a packet cut inside its layout or its texts makes no dialog.
+TEST_F(GumpDialog, TextsTakeTheirWholeLengthAndACutPacketMakesNoDialog) {
+  const std::string layout = "{text 0 0 0 0}{text 0 20 0 1}{text 0 40 0 2}";
+  const std::vector<std::u16string> texts = {std::u16string(5000, u'w'), std::u16string(u"ab\0cd", 5), u"next"};
+  GUI::Container* dialog = Receive(layout, texts);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->Children().size(), 3u);
+  auto text = [&](int32_t id) { return static_cast<GUI::Label*>(Child(dialog, id))->GetText(); };
+  EXPECT_EQ(text(1), std::string(4095, 'w'));
+  EXPECT_EQ(text(2), "ab");
+  EXPECT_EQ(text(3), "next");
+
+  const Bytes whole = testshard::GumpPacket(kSerial, kGumpId, 0, 0, layout, texts);
+  const size_t textsAt = 21 + layout.size();
+  for (size_t cut : {size_t(21) + 5, textsAt + 1, whole.size() - 2}) {
+    Bytes packet(whole.begin(), whole.begin() + long(cut));
+    packet[1] = uint8_t(cut >> 8);
+    packet[2] = uint8_t(cut);
+    const size_t before = pGUIHandler.Controls().size();
+    testing::internal::CaptureStderr();
+    network_.Deliver(packet);
+    pClient->Poll();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pGUIHandler.Controls().size(), before) << cut;
+    EXPECT_NE(log.find("NET | Packet 0xB0"), std::string::npos) << log;
+  }
+}
+
 // Positions and sizes near the ends of the 32-bit range are drawn and tested for hits without
 // overflow.
 TEST_F(GumpDialog, HugePositionsAndSizesAreDrawnAndClickedSafely) {
@@ -282,6 +311,10 @@ TEST_F(GumpDialog, HugePositionsAndSizesAreDrawnAndClickedSafely) {
                                    {u"x"}, INT_MAX, INT_MIN);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->Children().size(), 5u);
+  // A field that reaches past the end of the range, under the mouse.
+  ASSERT_NE(Receive("{textentry 10 10 " + max + " " + max + " 0 1 0}{htmlgump 0 0 " + min + " " + min + " 0 0 1}",
+                    {u"x"}, 0, 0),
+            nullptr);
   // The mouse is on the screen, wherever the dialog's controls are.
   for (const gui_message& m : {guitest::Press(639, 479), guitest::Release(0, 0), guitest::Press(0, 0),
                                guitest::Motion(320, 240, 32767, -32768, 1), guitest::Release(320, 240)}) {
