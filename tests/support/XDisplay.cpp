@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -207,6 +208,35 @@ bool XDisplay::SaveScreenshot(Window window, const std::string& name) {
   }
   XDestroyImage(image);
   return testsupport::SaveScreenshot(name, attributes.width, attributes.height, pixels.data(), attributes.width * 3);
+}
+
+void XDisplay::MovePointer(Window window, int x, int y) {
+  int screenX = 0, screenY = 0;
+  Window child = 0;
+  const Window root = DefaultRootWindow(display_);
+  XTranslateCoordinates(display_, window, root, x, y, &screenX, &screenY, &child);
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), screenX, screenY, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::PressButton(unsigned button) {
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::ReleaseButton(unsigned button) {
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::HoldKey(KeySym key) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, key), True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::ReleaseKey(KeySym key) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, key), False, CurrentTime);
+  XSync(display_, False);
 }
 
 void XDisplay::Close(Window window) {
