@@ -2,63 +2,23 @@
 // server to the program, which plays against the test shard driven step by step from here.
 // Each test saves a picture of the screens it passes through in build/screenshots.
 
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <regex>
-#include <sstream>
 
-#include "QuarnProcess.h"
-#include "datawriter/DemoWorld.h"
-#include "datawriter/TextureWriter.h"
-#include "support/ScratchDir.h"
-#include "support/XDisplay.h"
-// Xlib names a type Status by a macro, which would rename the shard's status record.
-#undef Status
+#include "ProgramOnScreen.h"
 #include "testshard/LoginPlay.h"
 #include "testshard/PlayPackets.h"
 #include "testshard/ShardPackets.h"
 #include "testshard/TestShard.h"
 #include "testshard/WorldPackets.h"
+#include <X11/keysym.h>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-struct Point {
-  int x = 0, y = 0;
-};
-
-const std::string kForms = std::string(QUARN_SOURCE_DIR) + "/script/forms/";
-
-// The middle of a named control of one of the program's forms, for the form at (left, top).
-Point FormControl(const std::string& form, const std::string& name, int left = 0, int top = 0) {
-  TiXmlDocument document(kForms + form);
-  EXPECT_TRUE(document.LoadFile()) << form;
-  const TiXmlElement* root = document.RootElement();
-  for (const TiXmlElement* control = root ? root->FirstChildElement("control") : nullptr; control;
-       control = control->NextSiblingElement("control")) {
-    const char* found = control->Attribute("name");
-    if (!found || name != found) continue;
-    int x = 0, y = 0, width = 0, height = 0;
-    control->QueryIntAttribute("left", &x);
-    control->QueryIntAttribute("top", &y);
-    control->QueryIntAttribute("width", &width);
-    control->QueryIntAttribute("height", &height);
-    return {left + x + width / 2, top + y + height / 2};
-  }
-  ADD_FAILURE() << form << " has no control " << name;
-  return {};
-}
-
-// Where the question window of ask.xml (300 x 140) stands: in the middle of a 640 x 480 screen.
-constexpr int kAskLeft = 170, kAskTop = 170;
 
 bool Contains(const std::vector<uint8_t>& bytes, size_t offset, const std::string& text) {
   return offset + text.size() <= bytes.size() &&
@@ -72,60 +32,15 @@ testshard::CharacterList OneCharacter() {
   return characters;
 }
 
-class Screens : public testing::Test {
+class Screens : public ProgramOnScreen {
  protected:
   void SetUp() override {
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(x_.IsOpen());
-    std::string error;
-    ASSERT_TRUE(datawriter::DemoWorld::Write(dir_.Path(), error)) << error;
-    ASSERT_TRUE(datawriter::WriteProgramTextures(dir_.Path(), error)) << error;
-    namespace fs = std::filesystem;
-    fs::copy(std::string(QUARN_SOURCE_DIR) + "/script", dir_.File("script"), fs::copy_options::recursive);
-    fs::copy(std::string(QUARN_BINARY_DIR) + "/lang", dir_.File("lang"), fs::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(ProgramOnScreen::SetUp());
+    if (IsSkipped()) return;
     shard_.SetWaitLimit(30s);
-    dir_.Write("xml/config.xml",
-               "<CONFIG><NET><SERVER>127.0.0.1</SERVER><PORT>" + std::to_string(shard_.Port()) +
-                   "</PORT><LOGIN></LOGIN></NET><SOUND><MUSIC>0</MUSIC><SOUND>0</SOUND></SOUND></CONFIG>");
+    WriteConfig(shard_.Port());
   }
 
-  void Start() {
-    program_ = std::make_unique<QuarnProcess>(dir_.Path(), std::vector<std::string>{});
-    ASSERT_TRUE(Within(60s, [&] {
-      return ((window_ = x_.FindWindowOf(program_->Pid())) && x_.IsShown(window_)) || program_->HasEnded();
-    }));
-    ASSERT_FALSE(program_->HasEnded()) << testing::PrintToString(program_->StandardErrorLines());
-  }
-
-  static bool Within(std::chrono::seconds bound, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      usleep(50 * 1000);
-    }
-    return done();
-  }
-  size_t Count(const std::string& line) const {
-    const std::vector<std::string> lines = program_->StandardErrorLines();
-    return size_t(std::count(lines.begin(), lines.end(), line));
-  }
-  // Waits until the program has logged the line `times` times.
-  void WaitFor(const std::string& line, size_t times = 1) {
-    ASSERT_TRUE(Within(30s, [&] { return Count(line) >= times; }))
-        << "no \"" << line << "\" in " << testing::PrintToString(program_->StandardErrorLines());
-    // The screen that the line announces is drawn in the frame after it.
-    usleep(300 * 1000);
-  }
-  void Click(const Point& point) { x_.Click(window_, point.x, point.y); }
-  void Shoot(const std::string& name) { EXPECT_TRUE(x_.SaveScreenshot(window_, name)); }
-
-  // The login screen's fields, filled as a player does, Tab between them and Enter at the end.
-  void LogIn(const std::string& account, const std::string& password) {
-    x_.Type(window_, account);
-    x_.TypeKey(window_, XK_Tab);
-    x_.Type(window_, password);
-    x_.TypeKey(window_, XK_Return);
-  }
   // The shard's side of the login up to the character list, which it sends.
   void PlayUpToCharacters(const testshard::CharacterList& characters) {
     ASSERT_TRUE(testshard::AcceptAccountLogin(shard_)) << shard_.Error();
@@ -164,32 +79,7 @@ class Screens : public testing::Test {
   static constexpr uint32_t kPlayer = 0x00000101;
   static constexpr uint32_t kBackpack = 0x40000010;
 
-  // What no normal session logs: an event that the scripts do not handle, a script error.
-  std::vector<std::string> Problems() const {
-    const std::regex scriptError(R"(\.csl\([^)]*\) : )");
-    std::vector<std::string> problems;
-    for (const std::string& line : program_->StandardErrorLines()) {
-      if (line.find("Handler - Please Check your Scripts") != std::string::npos || std::regex_search(line, scriptError)) {
-        problems.push_back(line);
-      }
-    }
-    return problems;
-  }
-  // Escape in the world asks, and Quit in the question ends the program.
-  void QuitThroughTheQuestion() {
-    x_.TypeKey(window_, XK_Escape);
-    usleep(500 * 1000);
-    Shoot("screens_quit_question");
-    Click(FormControl("ask.xml", "yes", kAskLeft, kAskTop));
-    ASSERT_TRUE(Within(30s, [&] { return program_->HasEnded(); })) << "the program did not end";
-    EXPECT_EQ(program_->ExitStatus(), 0);
-  }
-
-  testsupport::ScratchDir dir_;
-  XDisplay x_;
   testshard::TestShard shard_;
-  std::unique_ptr<QuarnProcess> program_;
-  Window window_ = 0;
 };
 
 
@@ -244,8 +134,7 @@ TEST_F(Screens, ADeniedLoginIsShownAndThePlayerTriesAgain) {
   ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | the last connection ended: The account name or the password is not right."));
   Shoot("screens_login_denied");
 
-  // The account stays; the focus is in the password field, whose text is replaced.
-  for (int i = 0; i < 5; ++i) x_.TypeKey(window_, XK_BackSpace);
+  // The account stays; the focus is in the password field, which the refused password has left.
   x_.Type(window_, "secret");
   x_.TypeKey(window_, XK_Return);
   testshard::ClientPacket login;
