@@ -30,20 +30,6 @@ constexpr uint32_t kPaperdollRequest = 0x80000000;
 constexpr uint32_t kGround = 0xFFFFFFFF;
 constexpr int kWidth = 640, kHeight = 480;
 
-// How many pixels of the box differ between two pictures of the window by more than a trace.
-int Changed(const XDisplay::Picture& before, const XDisplay::Picture& after, int left, int top, int right,
-            int bottom) {
-  int changed = 0;
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      const uint8_t* a = before.At(x, y);
-      const uint8_t* b = after.At(x, y);
-      if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 48) ++changed;
-    }
-  }
-  return changed;
-}
-
 class PlayerRoad : public ProgramOnScreen {
  protected:
   // Where the scripts put the first paperdoll and container windows, and what is in them: the
@@ -114,12 +100,6 @@ class PlayerRoad : public ProgramOnScreen {
       const std::vector<std::string> story = Story();
       return std::find(story.begin(), story.end(), line) != story.end();
     })) << "the shard never said \"" << line << "\": " << testing::PrintToString(Story());
-  }
-
-  XDisplay::Picture Picture() {
-    XDisplay::Picture picture;
-    EXPECT_TRUE(x_.Capture(window_, &picture));
-    return picture;
   }
 
   // The pointer glides from one point to the other with the button held, as a hand drags.
@@ -220,7 +200,6 @@ TEST_F(PlayerRoad, APlayerGoesTheWholeRoad) {
            CountPixels(world, kWidth / 2 - 20, kHeight / 2 + 20, kWidth / 2 + 20, kHeight / 2 + 70, Dark) > 50;
   })) << "no terrain or no player in the world view";
   Shoot("road_world");
-  const XDisplay::Picture world = Picture();
 
   // Four steps by the arrow key, each sent as its key goes down. The keyboard's events go to
   // the window under the pointer.
@@ -242,25 +221,28 @@ TEST_F(PlayerRoad, APlayerGoesTheWholeRoad) {
   const size_t walks = Sent(0x02).size();
 
   // The paperdoll from the tool bar, the backpack from the paperdoll by a double click on it.
+  XDisplay::Picture before = Picture();
   Click(FormControl("toolbar.xml", "paperdoll", kWidth - 208, 8));
   ASSERT_NO_FATAL_FAILURE(AwaitSent(0x06, 1));
-  usleep(800 * 1000);
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 120, 80, 360, 380));
   Shoot("road_paperdoll");
+  before = Picture();
   DoubleClickAt(kBackpackInPaperdoll);
   ASSERT_NO_FATAL_FAILURE(AwaitSent(0x06, 2));
-  usleep(800 * 1000);
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 420, 80, 610, 260));
   Shoot("road_backpack");
 
   // The shirt out of the backpack onto the ground beside the windows.
   Drag(kShirtInBackpack, {520, 330});
   ASSERT_NO_FATAL_FAILURE(AwaitSent(0x08, 1));
   // Both windows close by their crosses, so the player can be seen again.
+  before = Picture();
   ClickHere(kBackpackCross, 1);
   ClickHere(kPaperdollCross, 1);
-  usleep(800 * 1000);
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 120, 80, 360, 380));
 
   // A greeting, which the shard says back: in the journal and above the player's head.
-  const XDisplay::Picture before = Picture();
+  before = Picture();
   x_.Type(window_, "hello");
   x_.TypeKey(window_, XK_Return);
   ASSERT_NO_FATAL_FAILURE(AwaitSent(0xAD, 1));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -76,6 +77,34 @@ void ProgramOnScreen::WaitFor(const std::string& line, size_t times) {
       << "no \"" << line << "\" in " << testing::PrintToString(program_->StandardErrorLines());
   // The screen that the line announces is drawn in the frame after it.
   usleep(300 * 1000);
+}
+
+XDisplay::Picture ProgramOnScreen::Picture() {
+  XDisplay::Picture picture;
+  EXPECT_TRUE(x_.Capture(window_, &picture));
+  return picture;
+}
+
+int ProgramOnScreen::Changed(const XDisplay::Picture& before, const XDisplay::Picture& after, int left, int top,
+                             int right, int bottom) {
+  int changed = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const uint8_t* a = before.At(x, y);
+      const uint8_t* b = after.At(x, y);
+      if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 48) ++changed;
+    }
+  }
+  return changed;
+}
+
+void ProgramOnScreen::AwaitChange(const XDisplay::Picture& before, int left, int top, int right, int bottom) {
+  // A tenth of the box: more than a cursor's blink or a text's line.
+  const int enough = (right - left) * (bottom - top) / 10;
+  ASSERT_TRUE(Within(30s, [&] { return Changed(before, Picture(), left, top, right, bottom) > enough; }))
+      << "nothing new in (" << left << ", " << top << ") to (" << right << ", " << bottom << ")";
+  // The frame being drawn may hold half of it.
+  usleep(200 * 1000);
 }
 
 void ProgramOnScreen::LogIn(const std::string& account, const std::string& password) {

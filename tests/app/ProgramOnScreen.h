@@ -40,6 +40,12 @@ class ProgramOnScreen : public testing::Test {
   void WaitFor(const std::string& line, size_t times = 1);
   void Click(const Point& point) { x_.Click(window_, point.x, point.y); }
   void Shoot(const std::string& name) { EXPECT_TRUE(x_.SaveScreenshot(window_, name)); }
+  XDisplay::Picture Picture();
+  // How many pixels of the box differ between two pictures of the window by more than a trace.
+  static int Changed(const XDisplay::Picture& before, const XDisplay::Picture& after, int left, int top, int right,
+                     int bottom);
+  // Waits until the box shows something else than in `before`: a window has opened or closed.
+  void AwaitChange(const XDisplay::Picture& before, int left, int top, int right, int bottom);
   // The login screen's fields, filled as a player does, Tab between them and Enter at the end.
   void LogIn(const std::string& account, const std::string& password);
   // What no normal session logs: an event that the scripts do not handle, a script error.

@@ -13,6 +13,8 @@
 #include "testshard/PlayPackets.h"
 #include "testshard/ShardPackets.h"
 #include "testshard/TestShard.h"
+#include "testshard/TradePackets.h"
+#include "testshard/TradePlay.h"
 #include "testshard/WorldPackets.h"
 #include <X11/keysym.h>
 
@@ -274,6 +276,65 @@ TEST_F(Screens, TheWorldShowsThePlayersWindows) {
   Shoot("screens_login_lost");
   x_.TypeKey(window_, XK_Escape);
   ASSERT_TRUE(Within(30s, [&] { return program_->HasEnded(); }));
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// The server's own windows in the world, each answered through its controls: a vendor's goods
+// bought, a secure trade accepted, a server dialog's button.
+TEST_F(Screens, TheServersWindowsAnswerTheServer) {
+  ASSERT_NO_FATAL_FAILURE(EnterWorld());
+  testshard::VendorGoods goods;
+  goods.container = 0x40000030;
+  goods.items = {{0x40000031, 0x0F3F, 20, 0, 0, goods.container, 0}, {0x40000032, 0x13B9, 1, 0, 0, goods.container, 0}};
+  goods.offers = {{5, "arrows"}, {120, "a viking sword"}};
+  XDisplay::Picture before = Picture();
+  ASSERT_TRUE(testshard::OfferGoods(shard_, goods)) << shard_.Error();
+  // The vendor window stands at (40, 40); its lines begin 64 below, with the arrows at their end.
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 40, 40, 300, 400));
+  for (int more = 0; more < 3; ++more) x_.Click(window_, 40 + 218 + 8, 40 + 64 + 8);
+  usleep(300 * 1000);
+  Shoot("screens_vendor");
+  x_.Click(window_, 40 + 24 + 50, 40 + 318 + 13);
+  testshard::ClientPacket purchase;
+  ASSERT_TRUE(Await(0x3B, &purchase)) << shard_.Error();
+  ASSERT_TRUE(shard_.Send(testshard::BuyDonePacket(goods.container)));
+  // One line: the vendor's container, then the layer, the arrows and three of them.
+  ASSERT_EQ(purchase.bytes.size(), 15u);
+  EXPECT_EQ(U32(purchase.bytes, 9), 0x40000031u);
+  EXPECT_EQ(purchase.bytes.at(14), 3);
+
+  testshard::TradeOffer trade;
+  trade.partner = 0x202;
+  trade.playerBox = 0x40000040;
+  trade.partnerBox = 0x40000041;
+  trade.name = "Guard";
+  trade.items = {{0x40000042, 0x0EED, 50, 30, 30, trade.partnerBox, 0}};
+  before = Picture();
+  ASSERT_TRUE(testshard::OpenTrade(shard_, trade)) << shard_.Error();
+  // The trade window stands at (160, 120); the player's check is at its bottom left.
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 160, 120, 450, 350));
+  x_.Click(window_, 160 + 30, 120 + 194);
+  testshard::ClientPacket check;
+  ASSERT_TRUE(Await(0x6F, &check)) << shard_.Error();
+  EXPECT_EQ(U32(check.bytes, 4), trade.playerBox);
+  EXPECT_EQ(U32(check.bytes, 8), 1u);
+  ASSERT_TRUE(shard_.Send(testshard::TradeChecksPacket(trade.playerBox, 1, 1)));
+  usleep(300 * 1000);
+  Shoot("screens_trade");
+
+  before = Picture();
+  ASSERT_TRUE(shard_.Send(testshard::GumpPacket(0x202, 0x55, 340, 260,
+                                                "{ resizepic 0 0 45000 280 140 }{ text 24 24 1153 0 }"
+                                                "{ text 24 48 1153 1 }{ button 90 90 45203 45205 1 0 7 }",
+                                                {u"Halt, traveller!", u"The road north is closed."})));
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 340, 260, 620, 400));
+  Shoot("screens_gump");
+  x_.Click(window_, 340 + 90 + 50, 260 + 90 + 13);
+  testshard::ClientPacket reply;
+  ASSERT_TRUE(Await(0xB1, &reply)) << shard_.Error();
+  EXPECT_EQ(U32(reply.bytes, 3), 0x202u);
+  EXPECT_EQ(U32(reply.bytes, 11), 7u);
+  ASSERT_NO_FATAL_FAILURE(QuitThroughTheQuestion());
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
