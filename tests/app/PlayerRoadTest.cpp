@@ -6,6 +6,7 @@
 // build/screenshots.
 
 #include <gtest/gtest.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,10 +17,8 @@
 #include <thread>
 
 #include "ProgramOnScreen.h"
-#include "datawriter/DemoWorld.h"
 #include "testshard/ClientFields.h"
 #include "testshard/DemoPlay.h"
-#include <X11/keysym.h>
 
 namespace {
 
@@ -179,7 +178,7 @@ class PlayerRoad : public ProgramOnScreen {
 
 // Pixels of the box for which the test holds; probes of what the world view shows.
 int CountPixels(const XDisplay::Picture& picture, int left, int top, int right, int bottom,
-          const std::function<bool(const uint8_t*)>& test) {
+                const std::function<bool(const uint8_t*)>& test) {
   int count = 0;
   for (int y = top; y < bottom; ++y) {
     for (int x = left; x < right; ++x) count += test(picture.At(x, y)) ? 1 : 0;
@@ -276,14 +275,15 @@ TEST_F(PlayerRoad, APlayerGoesTheWholeRoad) {
   EXPECT_EQ(testshard::TextAt(deeds[0].bytes, 1, 30), "tester");
   EXPECT_EQ(deeds[1].bytes.at(2), testshard::DemoShards()[1].index) << "not the second shard";
   EXPECT_EQ(testshard::TextAt(deeds[3].bytes, 10, 30), "Aldric");
-  const ClientPacket* paperdoll = &deeds[4 + walks];
-  EXPECT_EQ(testshard::U32At(paperdoll[0].bytes, 1), kPaperdollRequest | testshard::kPlayerSerial);
-  const uint32_t backpack = testshard::U32At(paperdoll[1].bytes, 1);
+  // After the walking: the paperdoll, the backpack, the shirt lifted and dropped, the greeting.
+  const ClientPacket* used = &deeds[4 + walks];
+  EXPECT_EQ(testshard::U32At(used[0].bytes, 1), kPaperdollRequest | testshard::kPlayerSerial);
+  const uint32_t backpack = testshard::U32At(used[1].bytes, 1);
   EXPECT_GE(backpack, testshard::kFirstItemSerial) << "not an item";
-  const uint32_t shirt = testshard::U32At(paperdoll[2].bytes, 1);
-  EXPECT_EQ(testshard::U32At(paperdoll[3].bytes, 1), shirt);
-  EXPECT_EQ(testshard::U32At(paperdoll[3].bytes, 10), kGround);
-  EXPECT_EQ(testshard::Ucs2At(paperdoll[4].bytes, 12), u"hello");
+  const uint32_t shirt = testshard::U32At(used[2].bytes, 1);
+  EXPECT_EQ(testshard::U32At(used[3].bytes, 1), shirt);
+  EXPECT_EQ(testshard::U32At(used[3].bytes, 10), kGround);
+  EXPECT_EQ(testshard::Ucs2At(used[4].bytes, 12), u"hello");
 }
 
 // A refused password is named on the login screen, and the next try, in the same program, gets
