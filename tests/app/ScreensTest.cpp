@@ -338,4 +338,25 @@ TEST_F(Screens, TheServersWindowsAnswerTheServer) {
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
+// A form file that does not parse: the log names it, and the screen that needed it says so
+// rather than staying blank; closing the window still ends the program.
+TEST_F(Screens, AScreenWhoseFormIsDamagedSaysSo) {
+  dir_.Write("script/forms/login.xml", "<?xml version=\"1.0\"?>\n<form width=\"300\"><control class=");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: login"));
+  EXPECT_EQ(Count("Error: loading in script/forms/login.xml"), 1u)
+      << testing::PrintToString(program_->StandardErrorLines());
+  // The three lines of the message stand at the top left, on the empty screen.
+  const XDisplay::Picture screen = Picture();
+  int ink = 0;
+  for (int y = 20; y < 80; ++y) {
+    for (int x = 20; x < 320; ++x) ink += screen.At(x, y)[0] != screen.At(630, 470)[0] ? 1 : 0;
+  }
+  EXPECT_GT(ink, 300) << "the screen is blank";
+  Shoot("screens_damaged_form");
+  x_.Close(window_);
+  ASSERT_TRUE(Within(30s, [&] { return program_->HasEnded(); }));
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
 }  // namespace
