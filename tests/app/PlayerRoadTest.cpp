@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -40,7 +41,7 @@ class PlayerRoad : public ProgramOnScreen {
     ASSERT_NO_FATAL_FAILURE(ProgramOnScreen::SetUp());
     if (IsSkipped()) return;
     WriteConfig(shard_.Port());
-    play_.account = {"tester", "secret"};
+    play_.account = {std::string("tester"), std::string("secret")};
     play_.timeLimit = 90s;
     // The walker stands still: the pictures that are compared change by what the player does.
     play_.walkerPace = 3600s;
@@ -136,6 +137,13 @@ class PlayerRoad : public ProgramOnScreen {
     }
   }
 
+  // Says the words, which open a window of the shard's in the box of the screen.
+  void Say(const std::string& words, const std::array<int, 4>& box) {
+    const XDisplay::Picture before = Picture();
+    x_.Type(window_, words);
+    x_.TypeKey(window_, XK_Return);
+    ASSERT_NO_FATAL_FAILURE(AwaitChange(before, box[0], box[1], box[2], box[3]));
+  }
   // From the shard list that the login brings, the first shard and its first character.
   void PlayTheFirstCharacter() {
     ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: shards"));
@@ -253,6 +261,23 @@ TEST_F(PlayerRoad, APlayerGoesTheWholeRoad) {
   })) << "\"hello\" is not in the journal or not above the head";
   Shoot("road_journal");
 
+  // The shard's windows, each asked for by a word: Mira's goods, one of which is bought; a trade
+  // with Aldric, accepted; Aldric's question, answered.
+  ASSERT_NO_FATAL_FAILURE(Say("I would like to buy", {40, 40, 300, 400}));
+  x_.Click(window_, 40 + 218 + 8, 40 + 64 + 8);  // one more of the first line
+  usleep(300 * 1000);
+  Shoot("road_vendor");
+  x_.Click(window_, 40 + 24 + 50, 40 + 318 + 13);  // Buy
+  ASSERT_NO_FATAL_FAILURE(AwaitSent(0x3B, 1));
+  ASSERT_NO_FATAL_FAILURE(Say("trade", {160, 120, 450, 350}));
+  Shoot("road_trade");
+  x_.Click(window_, 160 + 30, 120 + 194);  // the player's check
+  ASSERT_NO_FATAL_FAILURE(AwaitSent(0x6F, 1));
+  ASSERT_NO_FATAL_FAILURE(Say("gump", {140, 100, 460, 290}));
+  Shoot("road_gump");
+  x_.Click(window_, 140 + 30 + 8, 100 + 140 + 8);  // "I will"
+  ASSERT_NO_FATAL_FAILURE(AwaitSent(0xB1, 1));
+
   ASSERT_NO_FATAL_FAILURE(QuitThroughTheQuestion());
   EXPECT_EQ(Problems(), std::vector<std::string>{});
   shardThread_.join();
@@ -262,7 +287,8 @@ TEST_F(PlayerRoad, APlayerGoesTheWholeRoad) {
   // status requests, ...) comes between.
   std::vector<ClientPacket> deeds;
   for (const ClientPacket& packet : Record()) {
-    if (std::string("\x80\xA0\x91\x00\x02\x06\x07\x08\xAD\x13", 10).find(char(packet.Id())) != std::string::npos) {
+    if (std::string("\x80\xA0\x91\x00\x02\x06\x07\x08\xAD\x13\x3B\x6F\xB1", 13).find(char(packet.Id())) !=
+        std::string::npos) {
       deeds.push_back(packet);
     }
   }
@@ -270,12 +296,13 @@ TEST_F(PlayerRoad, APlayerGoesTheWholeRoad) {
   for (const ClientPacket& packet : deeds) ids.push_back(packet.Id());
   std::vector<int> expected = {0x80, 0xA0, 0x91, 0x00};
   expected.insert(expected.end(), walks, 0x02);
-  expected.insert(expected.end(), {0x06, 0x06, 0x07, 0x08, 0xAD});
+  expected.insert(expected.end(), {0x06, 0x06, 0x07, 0x08, 0xAD, 0xAD, 0x3B, 0xAD, 0x6F, 0xAD, 0xB1});
   ASSERT_EQ(ids, expected);
   EXPECT_EQ(testshard::TextAt(deeds[0].bytes, 1, 30), "tester");
   EXPECT_EQ(deeds[1].bytes.at(2), testshard::DemoShards()[1].index) << "not the second shard";
   EXPECT_EQ(testshard::TextAt(deeds[3].bytes, 10, 30), "Aldric");
-  // After the walking: the paperdoll, the backpack, the shirt lifted and dropped, the greeting.
+  // After the walking: the paperdoll, the backpack, the shirt lifted and dropped, the greeting,
+  // the purchase, the trade's check and the answer to the question.
   const ClientPacket* used = &deeds[4 + walks];
   EXPECT_EQ(testshard::U32At(used[0].bytes, 1), kPaperdollRequest | testshard::kPlayerSerial);
   const uint32_t backpack = testshard::U32At(used[1].bytes, 1);
@@ -284,6 +311,8 @@ TEST_F(PlayerRoad, APlayerGoesTheWholeRoad) {
   EXPECT_EQ(testshard::U32At(used[3].bytes, 1), shirt);
   EXPECT_EQ(testshard::U32At(used[3].bytes, 10), kGround);
   EXPECT_EQ(testshard::Ucs2At(used[4].bytes, 12), u"hello");
+  EXPECT_EQ(used[6].bytes.size(), 15u) << "not one line of goods";
+  EXPECT_EQ(testshard::U32At(used[10].bytes, 11), 1u) << "not the first button";
 }
 
 // A refused password is named on the login screen, and the next try, in the same program, gets
