@@ -205,12 +205,17 @@ TEST_F(Screens, DeletingACharacterAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: login"));
   ASSERT_NO_FATAL_FAILURE(LogIn("tester", "secret"));
   ASSERT_NO_FATAL_FAILURE(PlayUpToCharacters(OneCharacter()));
+  // The question window stands over the list, 300 x 140.
+  XDisplay::Picture before = Picture();
   Click(FormControl("chars.xml", "delete"));
-  usleep(500 * 1000);
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, kAskLeft, kAskTop, kAskLeft + 300, kAskTop + 140));
   Shoot("screens_delete_question");
+  before = Picture();
   Click(FormControl("ask.xml", "no", kAskLeft, kAskTop));
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, kAskLeft, kAskTop, kAskLeft + 300, kAskTop + 140));
+  before = Picture();
   Click(FormControl("chars.xml", "delete"));
-  usleep(500 * 1000);
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, kAskLeft, kAskTop, kAskLeft + 300, kAskTop + 140));
   Click(FormControl("ask.xml", "yes", kAskLeft, kAskTop));
   testshard::ClientPacket deletion;
   ASSERT_TRUE(shard_.Expect(0x83, &deletion)) << shard_.Error();
@@ -259,16 +264,18 @@ TEST_F(Screens, TheWorldShowsThePlayersWindows) {
   testshard::ClientPacket request;
   ASSERT_TRUE(Await(0x06, &request)) << shard_.Error();
   EXPECT_EQ(U32(request.bytes, 1), 0x80000000 | kPlayer);
-  ASSERT_TRUE(shard_.Send(testshard::PaperdollPacket(kPlayer, "Demo the Tester", 0)));
-  usleep(500 * 1000);
   // The first paperdoll stands at (110, 70).
+  XDisplay::Picture before = Picture();
+  ASSERT_TRUE(shard_.Send(testshard::PaperdollPacket(kPlayer, "Demo the Tester", 0)));
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 120, 80, 360, 380));
   Click(FormControl("paperdoll.xml", "backpack", 110, 70));
   ASSERT_TRUE(Await(0x06, &request)) << shard_.Error();
   EXPECT_EQ(U32(request.bytes, 1), kBackpack);
+  before = Picture();
   ASSERT_TRUE(shard_.SendBatch({testshard::OpenContainerPacket(kBackpack, 0x3C),
                                 testshard::ContainerContentsPacket({{0x40000020, 0x0EED, 5, 80, 90, kBackpack},
                                                                     {0x40000021, 0x0E76, 1, 120, 100, kBackpack}})}));
-  usleep(800 * 1000);
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 420, 80, 610, 260));
   Shoot("screens_world_windows");
 
   shard_.CloseConnection();
