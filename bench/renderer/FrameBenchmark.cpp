@@ -228,7 +228,7 @@ template <typename Pick>
 void PickInTheView(benchmark::State& state, Pick pick) {
   DemoWorldRunning* world = World(state);
   if (!world) return;
-  WorldObjects objects;
+  WorldObjects objects(300, 20, {datawriter::DemoWorld::kBarrel}, 100);
   pCamera.changed = true;
   world->renderer->DrawFrame();
   double frame = 0;

@@ -183,6 +183,35 @@ void XDisplay::Click(Window window, int x, int y) {
   XFlush(display_);
 }
 
+void XDisplay::MovePointer(Window window, int x, int y) {
+  int screenX = 0, screenY = 0;
+  Window child = 0;
+  const Window root = DefaultRootWindow(display_);
+  XTranslateCoordinates(display_, window, root, x, y, &screenX, &screenY, &child);
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), screenX, screenY, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::PressButton(unsigned button) {
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::ReleaseButton(unsigned button) {
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::HoldKey(KeySym key) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, key), True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::ReleaseKey(KeySym key) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, key), False, CurrentTime);
+  XSync(display_, False);
+}
+
 void XDisplay::DoubleClick(Window window, int x, int y) {
   Click(window, x, y);
   Click(window, x, y);
@@ -216,35 +245,6 @@ bool XDisplay::SaveScreenshot(Window window, const std::string& name) {
   Picture picture;
   return Capture(window, &picture) &&
          testsupport::SaveScreenshot(name, picture.width, picture.height, picture.rgb.data(), picture.width * 3);
-}
-
-void XDisplay::MovePointer(Window window, int x, int y) {
-  int screenX = 0, screenY = 0;
-  Window child = 0;
-  const Window root = DefaultRootWindow(display_);
-  XTranslateCoordinates(display_, window, root, x, y, &screenX, &screenY, &child);
-  XTestFakeMotionEvent(display_, DefaultScreen(display_), screenX, screenY, CurrentTime);
-  XSync(display_, False);
-}
-
-void XDisplay::PressButton(unsigned button) {
-  XTestFakeButtonEvent(display_, button, True, CurrentTime);
-  XSync(display_, False);
-}
-
-void XDisplay::ReleaseButton(unsigned button) {
-  XTestFakeButtonEvent(display_, button, False, CurrentTime);
-  XSync(display_, False);
-}
-
-void XDisplay::HoldKey(KeySym key) {
-  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, key), True, CurrentTime);
-  XSync(display_, False);
-}
-
-void XDisplay::ReleaseKey(KeySym key) {
-  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, key), False, CurrentTime);
-  XSync(display_, False);
 }
 
 void XDisplay::Close(Window window) {
