@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,14 +47,19 @@ class XDisplay {
   void ReleaseKey(KeySym key);
   // Two such clicks at once, which the program sees as a double click.
   void DoubleClick(Window window, int x, int y);
+  // What the window shows now, three bytes a pixel row by row from the top; false when it cannot
+  // be read.
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
+  };
+  bool Capture(Window window, Picture* picture);
   // What the window shows now, as build/screenshots/NAME.png; false when it cannot be read or
   // written.
   bool SaveScreenshot(Window window, const std::string& name);
   // What the window manager sends when the user closes the window.
   void Close(Window window);
-  // What the window shows, as 0xRRGGBB values row by row from its top left; false when it
-  // cannot be read.
-  bool Capture(Window window, std::vector<uint32_t>& pixels, int& width, int& height);
 
  private:
   Window Search(Window parent, pid_t pid);
