@@ -4,9 +4,9 @@
 # server for as long as the program runs.
 #
 # build/demo is the program's run folder: the demo world's data files, its xml/Maps.xml, the
-# program's textures, a link to the scripts of this folder, and an xml/config.xml made from
-# this folder's one with MULPATH pointing at the demo world, the demo's start position and the
-# test shard on 127.0.0.1 as the server.
+# program's textures, links to the scripts of this folder and to the message catalogues that the
+# build makes, and an xml/config.xml made from this folder's one with MULPATH pointing at the
+# demo world, the demo's start position and the test shard on 127.0.0.1 as the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +25,7 @@ mkdir -p "$run/xml"
 start=$(./build/quarn-datawriter demo "$run")
 ./build/quarn-datawriter textures "$run"
 ln -sfn "$project/script" "$run/script"
-[ -d lang ] && ln -sfn "$project/lang" "$run/lang"
+ln -sfn "$project/build/lang" "$run/lang"
 
 # "start at X,Y" is the data writer's last word on the demo world.
 read -r startx starty <<<"$(sed -n 's/.*start at \([0-9]*\),\([0-9]*\).*/\1 \2/p' <<<"$start")"

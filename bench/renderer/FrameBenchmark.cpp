@@ -1,13 +1,16 @@
 // One frame of the standard view on the demo world (the camera at the start position with its
-// start angle and zoom), drawn as the game draws it in world mode, next to drawing the same
-// scene vertex buffer in one draw call: the bound that batching can come near; and the same
-// frame with world items and characters in view beside it without them. Needs a display
+// start angle and zoom), drawn as the game draws it in world mode; that frame and a view full of
+// models each beside its scene vertex buffer drawn as the renderer draws it, drawn a strip per
+// batch, and drawn in one call: the bound that batching can come near; and the standard frame
+// with world items and characters in view beside it without them. Needs a display
 // (scripts/with-xvfb.sh).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "Config.h"
 #include "Game.h"
@@ -17,11 +20,14 @@
 #include "net/ClientLifetime.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
+#include "renderer/MapBuffer.h"
 #include "renderer/3d/Camera.h"
+#include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/Renderer3D.h"
 #include "renderer/3d/SceneMaker.h"
 #include "support/ProgramWindow.h"
 #include "support/ScratchDir.h"
+#include "support/StripPerBatch.h"
 #include "testshard/NullTransport.h"
 
 namespace {
@@ -54,9 +60,29 @@ DemoWorldRunning* World(benchmark::State& state) {
   return world.renderer ? &world : nullptr;
 }
 
+// The draw calls of the scene's drawing, and all their triangles gathered into one list.
+class CallCounter : public SceneDrawTarget {
+ public:
+  void BindTexture(unsigned) override {}
+  void DrawTriangles(const uint32_t* indices, int count) override {
+    ++calls;
+    triangles.insert(triangles.end(), indices, indices + count);
+  }
+  int calls = 0;
+  std::vector<uint32_t> triangles;
+};
+
+CallCounter CountCalls() {
+  CallCounter counter;
+  SceneMaker::DrawBuffers buffers;
+  SceneMaker::Draw(pSceneMaker.OpaqueBatches(), SceneMaker::Order::kByTexture, buffers, counter);
+  return counter;
+}
+
 void Counters(benchmark::State& state) {
   state.counters["vertices"] = double(pSceneMaker.VertexCount());
   state.counters["batches"] = double(pSceneMaker.OpaqueBatches().size());
+  state.counters["draw_calls"] = double(CountCalls().calls);
 }
 
 // Arg 0: the camera stands still; 1: it moved, so culling, the frustum and the roof are renewed.
@@ -74,37 +100,22 @@ void DrawOneFrame(benchmark::State& state) {
 }
 BENCHMARK(DrawOneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The vertices of one such frame as one triangle list: no batches, no texture binds.
-void DrawTheSameVerticesInOneCall(benchmark::State& state) {
-  DemoWorldRunning* world = World(state);
-  if (!world) return;
-  pCamera.changed = true;
-  world->renderer->DrawFrame();
-  const int count = pSceneMaker.VertexCount() / 3 * 3;
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pCamera.ApplyView();
-    glDrawArrays(GL_TRIANGLES, 0, count);
-    glFinish();
-  }
-  Counters(state);
-}
-BENCHMARK(DrawTheSameVerticesInOneCall)->Unit(benchmark::kMillisecond);
-
-// 300 world items (the demo's barrels) and 100 characters around the start, with a client to
-// show the characters to.
+// Items laid out row by row over a field of the given width, north-west of the start, on the
+// ground of their cells, their tiles taken in turn from the list; and characters in a field of
+// 10 x 10 cells inside it, with a client to show them to.
 class WorldObjects {
  public:
-  static constexpr int kItems = 300, kCharacters = 100;
-
-  WorldObjects() {
+  WorldObjects(int items, int width, const std::vector<uint16_t>& tiles, int characters) {
     SetTransportFactory(testshard::NullTransport::Make);
     ReplaceClient(new cClient(nullptr));
-    const int x0 = datawriter::DemoWorld::kStartX - 10, y0 = datawriter::DemoWorld::kStartY - 7;
-    for (int i = 0; i < kItems; ++i) {
-      pDynamicObjectList.AddWorldItem(uint32_t(0x40000000 + i), kItemTile, 0, x0 + i % 20, y0 + i / 20, 12, 1, 0, 0, 0);
+    const int x0 = datawriter::DemoWorld::kStartX - width / 2, y0 = datawriter::DemoWorld::kStartY - 7;
+    for (int i = 0; i < items; ++i) {
+      const int x = x0 + i % width, y = y0 + i / width;
+      const int z = pMapbuffer->GetBlock(x / 8, y / 8)->VertexHeight(x % 8, y % 8);
+      pDynamicObjectList.AddWorldItem(uint32_t(0x40000000 + i), tiles[size_t(i) % tiles.size()], 0, x, y, z, 1, 0, 0,
+                                      0);
     }
-    for (int i = 0; i < kCharacters; ++i) {
+    for (int i = 0; i < characters; ++i) {
       pCharacterList.Add(uint32_t(i + 1), float(x0 + 5 + i % 10), float(y0 + 2 + i / 10), 12, 400);
     }
   }
@@ -115,27 +126,85 @@ class WorldObjects {
     DeleteRetiredClients();
     SetTransportFactory(nullptr);
   }
-
- private:
-  static constexpr uint16_t kItemTile = datawriter::DemoWorld::kBarrel;
 };
 
-// Milliseconds of one frame, finished.
-double TimedFrame(Renderer3D& renderer) {
+// Milliseconds of a drawing, finished.
+double Timed(const std::function<void()>& draw) {
   const auto start = std::chrono::steady_clock::now();
-  renderer.DrawFrame();
+  draw();
   glFinish();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The standing camera's frame with the items and characters (the benchmark's time), then as
+double TimedFrame(Renderer3D& renderer) {
+  return Timed([&] { renderer.DrawFrame(); });
+}
+
+// The scene vertex buffer of the last frame drawn again through its camera, on a cleared window.
+double TimedScene(const std::function<void()>& draw) {
+  return Timed([&] {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pCamera.ApplyView();
+    draw();
+  });
+}
+
+// The standing camera's frame (the benchmark's time), and after each frame its opaque scene drawn
+// as the renderer draws it, a strip per batch, and as one list of the same triangles under the
+// first batch's texture: the means of all four interleaved, so that the machine's other load
+// falls on them alike, and their ratios to the one call.
+void TimeTheView(benchmark::State& state, Renderer3D& renderer) {
+  pCamera.changed = true;
+  renderer.DrawFrame();
+  const std::vector<uint32_t> triangles = CountCalls().triangles;
+  double frame = 0, runs = 0, strips = 0, oneCall = 0;
+  for (auto _ : state) {
+    const double frameMs = TimedFrame(renderer);
+    state.SetIterationTime(frameMs / 1000);
+    frame += frameMs;
+    runs += TimedScene([] { pSceneMaker.Render(); });
+    strips += TimedScene([] { testsupport::DrawStripPerBatch(pSceneMaker, pSceneMaker.OpaqueBatches()); });
+    oneCall += TimedScene([&] {
+      SceneMaker::ClientArrays arrays(pSceneMaker);
+      if (!pSceneMaker.OpaqueBatches().empty()) glBindTexture(GL_TEXTURE_2D, pSceneMaker.OpaqueBatches()[0].texture);
+      glDrawElements(GL_TRIANGLES, GLsizei(triangles.size()), GL_UNSIGNED_INT, triangles.data());
+    });
+  }
+  Counters(state);
+  const double frames = double(state.iterations());
+  state.counters["frame_ms"] = frame / frames;
+  state.counters["scene_ms"] = runs / frames;
+  state.counters["strips_ms"] = strips / frames;
+  state.counters["one_call_ms"] = oneCall / frames;
+  state.counters["frame/one_call"] = oneCall > 0 ? frame / oneCall : 0;
+  state.counters["scene/one_call"] = oneCall > 0 ? runs / oneCall : 0;
+  state.counters["strips/one_call"] = oneCall > 0 ? strips / oneCall : 0;
+}
+
+void StandardView(benchmark::State& state) {
+  if (DemoWorldRunning* world = World(state)) TimeTheView(state, *world->renderer);
+}
+BENCHMARK(StandardView)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A model on every cell of a field of 49 x 40 cells, four models in turn (barrel, roof, sign, wall), so that
+// no two consecutive models share a texture.
+void ViewFullOfModels(benchmark::State& state) {
+  DemoWorldRunning* world = World(state);
+  if (!world) return;
+  using W = datawriter::DemoWorld;
+  WorldObjects objects(49 * 40, 49, {W::kBarrel, W::kRoof, W::kSign, W::kWallNorth}, 0);
+  TimeTheView(state, *world->renderer);
+}
+BENCHMARK(ViewFullOfModels)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The standing camera's frame with 300 barrels and 100 characters (the benchmark's time), then as
 // many frames without them; both means and their ratio.
 void DrawFrameWithWorldObjects(benchmark::State& state) {
   DemoWorldRunning* world = World(state);
   if (!world) return;
   double with = 0, without = 0;
   {
-    WorldObjects objects;
+    WorldObjects objects(300, 20, {datawriter::DemoWorld::kBarrel}, 100);
     pCamera.changed = true;
     world->renderer->DrawFrame();
     for (auto _ : state) with += TimedFrame(*world->renderer);

@@ -10,7 +10,8 @@
 //
 // Input: byte 0 chooses the mode (bit 0: compressed, bit 1: the relay opens a new connection),
 // byte 1 seeds the cutting, the rest is the stream. ReceiveStreamSeeds.cpp writes the first
-// inputs: the packets of the login road and of the world, and the answers to walking.
+// inputs: the packets of the login road, of the world, of vendors, trade and dialogs, and the
+// answers to walking.
 
 #include <cstdint>
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "loaders/StaticModelLoader.h"
 #include "loaders/TileDataLoader.h"
 #include "loaders/UOMap.h"
+#include "gui/GUIHandler.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
 #include "net/DecompressingCopier.h"
@@ -74,6 +76,8 @@ void HearSpeech(const char* text, const char* speaker, uint32_t, int) {
   ReadText(text);
   ReadText(speaker);
 }
+void HearOffer(uint32_t, int, int, int, int, const char* text) { ReadText(text); }
+void HearTrade(uint32_t, uint32_t, const char* partner) { ReadText(partner); }
 void HearMenu(uint32_t, int, int, const char* title) {
   ReadText(title);
   std::string text;
@@ -126,6 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client.OnCharList = CountEvent;
   client.OnSpeech = HearSpeech;
   client.OnMenuItems = HearMenu;
+  client.OnBuyWindowAdd = HearOffer;
+  client.OnSellWindowAdd = HearOffer;
+  client.OnTradeStart = HearTrade;
   pClient = &client;
   if (mode & 1) {
     const uint8_t relay[] = {0x8C, 127, 0, 0, 1, 0x0A, 0x21, 0, 0, 0, 1};
@@ -146,5 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pDynamicObjectList.Clear();
   netCorpseEquipment.clear();
   pMapbuffer->Clear();
+  pGUIHandler.Reset();  // the server dialogs the stream made
   return 0;
 }

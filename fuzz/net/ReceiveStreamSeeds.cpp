@@ -13,6 +13,7 @@
 #include "testshard/HuffmanEncoder.h"
 #include "testshard/PlayPackets.h"
 #include "testshard/ShardPackets.h"
+#include "testshard/TradePackets.h"
 #include "testshard/WorldPackets.h"
 
 namespace {
@@ -61,6 +62,8 @@ std::vector<Seed> Seeds() {
       {"music", testshard::MusicPacket(8)},
       {"effect", testshard::EffectPacket(2, 1, 20, 0x36B0)},
       {"mapdialog", testshard::MapDialogPacket(1, 0x139D, {1, 2, 3, 4, 5, 6})},
+      {"gump", testshard::GumpPacket(0x40000000, 7, 10, 20, "{resizepic 0 0 5054 200 100}{button 10 10 1 2 1 0 7}"
+                                     "{text 0 0 0 0}{htmlgump 0 0 100 100 0 0 1}", {u"<B>x</B>"})},
   };
 }
 
@@ -108,6 +111,15 @@ std::vector<Seed> WorldSeeds() {
                            PropertyRevisionPacket(item.serial, 6)})},
       {"maps", Join({MapChangePacket(1), MapChangePacket(2), MapChangePacket(0), MapChangePacket(9)})},
       {"walking", Join({WalkAcknowledgePacket(0), WalkRefusePacket(1, 94, 115, 2, 12), WalkAcknowledgePacket(0)})},
+      {"vendor", Join({ContainerContentsPacket({{0x40000061, 0x0F3F, 20, 0, 0, 0x40000060, 0},
+                                                {0x40000062, 0x13B9, 1, 0, 0, 0x40000060, 0x21}}),
+                       BuyListPacket(0x40000060, {{5, "Arrow"}, {120, "1062219"}}), OpenContainerPacket(0x40000060, 0x30),
+                       BuyDonePacket(0x40000060),
+                       SellListPacket(0x100, {{0x40000011, 0x0E77, 0, 1, 3, std::string(300, 'n')}}),
+                       BuyDonePacket(0x100)})},
+      {"trade", Join({TradeOpenPacket(0x5678, 0x40000070, 0x40000071, "Iolo"),
+                      AddToContainerPacket({0x40000072, 0x0EED, 50, 10, 20, 0x40000071, 0}),
+                      TradeChecksPacket(0x40000070, 1, 0), TradeCancelPacket(0x40000070)})},
   };
 }
 

@@ -110,6 +110,11 @@ struct ZCsl::Op {
   const Access* access = nullptr;  // of a variable access
 
   bool in(uint16_t family, uint16_t members) const { return code >= family && code < family + members; }
+  // The family of a comparison that decides a jump, 0 for any other entry.
+  uint16_t comparisonFamily() const {
+    if (code < kJumpUnless) return 0;
+    return static_cast<uint16_t>(kJumpUnless + (code - kJumpUnless) / kComparisons * kComparisons);
+  }
   // a is a jump target.
   bool jumps() const {
     return code == jump || code == jumpFalse || code == jumpTrue || code == tryBlock || code >= kJumpUnless;

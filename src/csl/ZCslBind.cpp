@@ -33,6 +33,19 @@ bool isBinary(uint32_t opcode) { return opcode >= ZOpcode::mul && opcode <= ZOpc
 
 bool isComparison(uint32_t opcode) { return opcode >= ZOpcode::lss && opcode <= ZOpcode::neq; }
 
+// The comparison that holds exactly when the given one does not: texts and kept numbers are
+// ordered without gaps.
+uint32_t negated(uint32_t comparison) {
+  switch (comparison) {
+    case ZOpcode::lss: return ZOpcode::geq;
+    case ZOpcode::leq: return ZOpcode::gtr;
+    case ZOpcode::gtr: return ZOpcode::leq;
+    case ZOpcode::geq: return ZOpcode::lss;
+    case ZOpcode::eql: return ZOpcode::neq;
+    default: return ZOpcode::eql;
+  }
+}
+
 // Reads the access's texts as "[" index "]" groups around its values.
 bool readGroups(const ZCsl::Access& access, std::vector<int64_t>& groups) {
   std::vector<int> bytes;  // the texts after the name; -1 stands for a value
@@ -314,4 +327,17 @@ void ZCsl::joinPairs(std::vector<Op>& ops) {
   // Twice: a comparison of two scalars takes its right one first.
   joinEach(ops, slotFirst);
   joinEach(ops, slotFirst);
+  // A jump back to a loop's test, which leaves the loop for the entry after the jump, becomes
+  // that test turned round: it goes back into the loop's body while the comparison holds.
+  for (size_t k = 0; k < ops.size(); ++k) {
+    if (ops[k].code != Op::jump) continue;
+    const Op& test = ops[static_cast<size_t>(ops[k].a)];
+    uint16_t family = test.comparisonFamily();
+    if (family == 0 || test.a != static_cast<int32_t>(k + 1)) continue;
+    int32_t body = ops[k].a + 1;
+    ops[k] = test;
+    ops[k].sub = static_cast<uint16_t>(negated(test.sub));
+    ops[k].code = Op::comparison(family, ops[k].sub);
+    ops[k].a = body;
+  }
 }

@@ -46,6 +46,10 @@ class Container : public Control {
   bool IsHit(int32_t x, int32_t y) override;
   int32_t GetDropTarget(int32_t x, int32_t y, int32_t* dropX, int32_t* dropY, int32_t* character) override;
 
+  // Of a server dialog, which sends them back with its reply; the container never reads them.
+  uint32_t dialogSerial = 0;
+  uint32_t gumpId = 0;
+
  private:
   bool IsOnCurrentPage(const Control& child) const;
   int OfferToChildren(const gui_message& message);

@@ -39,7 +39,7 @@ InputField::InputField(int32_t x, int32_t y, int32_t width, int32_t height, cons
 void InputField::Prepare(GumpCache&) {
   // One colour, so a caret texture lower than the field is stretched to it; GL takes none
   // higher than its largest texture.
-  const int32_t height = std::min(fieldHeight_, MaxTextureSize());
+  const int32_t height = std::min<int32_t>(fieldHeight_, MaxTextureSize());
   if (height < 1) return;
   std::vector<uint32_t> pixels(size_t(kCaretWidth) * size_t(height), kCaretColour);
   caretTexture_ = TextureRef::Adopt(new Texture());

@@ -46,6 +46,8 @@ class InputField : public Control {
   int32_t GetCaret() const { return caret_; }
   int32_t GetCaretX() const { return caretX_; }
   int32_t GetScroll() const { return scroll_; }
+  // The text image, as the last Rebuild made it.
+  const cTextElement& GetElement() const { return element_; }
 
   // Both edges of the field belong to it.
   bool ContainsPoint(int32_t px, int32_t py) override;
@@ -68,8 +70,9 @@ class InputField : public Control {
   void AdjustCaret(int direction);
   void DeleteAtCaret();
 
-  int32_t fieldWidth_;
-  int32_t fieldHeight_;
+  // Held like the control's own position and size, which they are added to.
+  Coordinate fieldWidth_;
+  Coordinate fieldHeight_;
   uint16_t hue_;
   uint16_t font_;
   bool built_ = false;

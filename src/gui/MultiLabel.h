@@ -49,10 +49,11 @@ class cMultiLabel : public Control {
   std::vector<HtmlRun> currentLine_;
   std::vector<std::vector<HtmlRun>> lines_;
   std::vector<std::unique_ptr<Label>> labels_;
-  int32_t boxWidth_;
-  int32_t boxHeight_;
-  int32_t originX_;
-  int32_t originY_;
+  // Held like the control's own position and size: the layout adds them up.
+  Coordinate boxWidth_;
+  Coordinate boxHeight_;
+  Coordinate originX_;
+  Coordinate originY_;
   bool scrollable_;
   bool buttonsMade_ = false;
 };

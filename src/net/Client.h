@@ -113,6 +113,8 @@ class cClient {
   void SendBuyItems();
   void SendSellItems(uint32_t vendor);
   void SendTradeCheck(uint32_t box, uint32_t firstCheck, uint32_t secondCheck);
+  // The answer of a server dialog's button (GumpPackets.cpp): no switches, no texts.
+  void SendGumpReply(uint32_t serial, uint32_t gumpId, int32_t replyId);
 
   bool Connected() const { return connected_; }
   bool Compressed() const { return compression_; }

@@ -147,18 +147,21 @@ void HandleWornItem(cClient&, ByteReader& packet) {
   PostItemMessage(gui_message::kEquipmentChanged, mobile);
 }
 
-// 0x24 open container: the container and the gump it is shown with.
+// 0x24 open container: the container and the gump it is shown with, unless it holds a vendor's
+// goods.
 void HandleOpenContainer(cClient& client, ByteReader& packet) {
   packet.Skip(1);
   const uint32_t serial = packet.U32BE();
   const int gump = packet.U16BE();
+  if (TakeVendorContainer(serial, gump)) return;
   if (client.OnOpenContainer) client.OnOpenContainer(serial, gump);
 }
 
-// 0x25 add to container: one item more in a container.
-void HandleAddToContainer(cClient&, ByteReader& packet) {
+// 0x25 add to container: one item more in a container, or an offer in a trade box.
+void HandleAddToContainer(cClient& client, ByteReader& packet) {
   packet.Skip(1);
   const ContainedItem item = ReadContainedItem(packet);
+  if (ReportTradeItem(client, item)) return;
   StoreContainedItem(item);
   PostItemMessage(gui_message::kItemAdded, item.container, item.serial);
 }

@@ -58,12 +58,14 @@ std::array<PacketHandler, 256> BuildHandlers() {
   handlers[0xD6] = HandleProperties;
   handlers[0xBF] = HandleExtended;
 
+  handlers[0x74] = HandleBuyList;
+  handlers[0x9E] = HandleSellList;
+  handlers[0x3B] = HandleBuyDone;
+  handlers[0x6F] = HandleSecureTrade;
+  handlers[0xB0] = HandleGump;
+
   // Read and ignored.
   for (uint8_t id : {0x4E, 0x55, 0x5A, 0x5B, 0x65, 0x69, 0x76, 0x93, 0x99, 0xA6, 0xB9, 0xBC, 0xC8, 0xDC}) {
-    handlers[id] = IgnorePacket;
-  }
-  // Known packets whose handlers are not in yet: framed and passed over quietly.
-  for (uint8_t id : {0x3B, 0x6F, 0x74, 0x9E, 0xB0}) {
     handlers[id] = IgnorePacket;
   }
   return handlers;

@@ -8,6 +8,7 @@
 #include "ByteReader.h"
 
 class cClient;
+struct ContainedItem;
 
 // A handler gets its whole packet, id at offset 0, through the bounded cursor. A read past the
 // packet's end yields 0 and is logged with the packet id and offset after the handler returns.
@@ -57,6 +58,19 @@ void HandleSound(cClient& client, ByteReader& packet);
 void HandleMusic(cClient& client, ByteReader& packet);
 void HandleEffect(cClient& client, ByteReader& packet);
 void HandleMapDialog(cClient& client, ByteReader& packet);
+// Vendors and secure trade: buy and sell lists, the end of a purchase or sale, the trade window.
+void HandleBuyList(cClient& client, ByteReader& packet);
+void HandleSellList(cClient& client, ByteReader& packet);
+void HandleBuyDone(cClient& client, ByteReader& packet);
+void HandleSecureTrade(cClient& client, ByteReader& packet);
+// The vendor's part of 0x24: true when the container opened holds the goods of the vendor whose
+// list came, which it keeps as the vendor container.
+bool TakeVendorContainer(uint32_t container, int gump);
+// The trade's part of 0x25: true when the item went into a trade box, which reports it and keeps
+// nothing.
+bool ReportTradeItem(cClient& client, const ContainedItem& item);
+// Server dialogs.
+void HandleGump(cClient& client, ByteReader& packet);
 // 0xBF, split by its subcommand.
 void HandleExtended(cClient& client, ByteReader& packet);
 

@@ -18,8 +18,6 @@
 #include "datawriter/TextureWriter.h"
 #include "support/ScratchDir.h"
 #include "support/XDisplay.h"
-#include "testshard/LoginPlay.h"
-#include "testshard/TestShard.h"
 
 namespace {
 
@@ -69,13 +67,10 @@ class QuarnRun : public testing::Test {
     return Within(std::chrono::seconds(60), [&] { return program_->HasEnded(); }, action);
   }
 
-  // The program's own main script, where the program looks for it by default.
-  void WriteProgramScript() {
-    std::ifstream in(std::string(QUARN_SOURCE_DIR) + "/script/quarn.csl");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    dir_.Write("script/quarn.csl", text.str());
+  // The program's own scripts and forms, where the program looks for them by default.
+  void WriteProgramScripts() {
+    std::filesystem::copy(std::string(QUARN_SOURCE_DIR) + "/script", dir_.File("script"),
+                          std::filesystem::copy_options::recursive);
   }
   // What the program wrote, after it has been started and ended with Escape, without the game's
   // own lines around its data files.
@@ -117,7 +112,7 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
              "<CONFIG><GFX><WIDTH>320</WIDTH><HEIGHT>240</HEIGHT></GFX>"
              "<FONTSET><FONT ID='1' FILE='/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf' NAME='Sans' SIZE='12' HUE='0'/>"
              "<FONT ID='2' FILE='missing.ttf' NAME='Missing' SIZE='12' HUE='0'/></FONTSET></CONFIG>");
-  WriteProgramScript();
+  WriteProgramScripts();
   Window window = Start({});
   ASSERT_NE(window, 0u) << "no window";
   EXPECT_EQ(x_.Title(window), "Quarn");
@@ -130,17 +125,14 @@ TEST_F(QuarnRun, EscapeEndsItAfterTheWindowOfTheConfiguredSize) {
   EXPECT_EQ(program_->ExitStatus(), 0);
   std::vector<std::string> lines = program_->StandardErrorLines();
   const std::vector<std::string> own = WithoutGameLines(lines);
-  ASSERT_EQ(own.size(), 10u) << testing::PrintToString(lines);
+  ASSERT_EQ(own.size(), 7u) << testing::PrintToString(lines);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kBanner);
   EXPECT_TRUE(StartsWith(lines[3], "TTF Load failed: ")) << lines[3];
-  // The main script is loaded before the game starts, and its start function ran without an error.
+  // The main script is loaded before the game starts, and its start function shows the login
+  // screen, whose account field takes the Escape key and ends the program.
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 8),
             (std::vector<std::string>{"CSL | initializing...", "script/quarn.csl", kGameStart[0], kGameStart[1]}));
-  // It connects to the server of the settings, where none listens: the script hears of it.
-  EXPECT_EQ(own[6], "CSL | network error 3");
-  EXPECT_TRUE(StartsWith(own[7], "SDLNet_TCP_Open: ")) << own[7];
-  EXPECT_EQ(std::vector<std::string>(own.begin() + 8, own.end()),
-            (std::vector<std::string>{"NET | Could not Connect", "NET | Disconnecting...."}));
+  EXPECT_EQ(own[6], "CSL | screen: login");
   EXPECT_EQ(lines.back(), "SYS | Deinitializing Quarn....");  // shut-down
   EXPECT_FALSE(std::ifstream(dir_.File("debug.txt")).good());
 }
@@ -321,34 +313,6 @@ TEST_F(QuarnRun, AScriptThatQuitsEndsTheProgram) {
   EXPECT_EQ(program_->ExitStatus(), 0);
   const std::vector<std::string> lines = program_->StandardErrorLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CSL | quit answers -1"), lines.end()) << testing::PrintToString(lines);
-}
-
-// The program's own main script logs in to the test shard and the program enters the world.
-TEST_F(QuarnRun, TheMainScriptLogsInToTheShard) {
-  testshard::TestShard shard;
-  shard.SetWaitLimit(std::chrono::seconds(60));
-  dir_.Write("xml/config.xml", "<CONFIG><NET><SERVER>127.0.0.1</SERVER><PORT>" + std::to_string(shard.Port()) +
-                                   "</PORT><LOGIN>demo</LOGIN></NET></CONFIG>");
-  WriteProgramScript();
-  program_ = std::make_unique<QuarnProcess>(dir_.Path(), std::vector<std::string>{});
-  testshard::LoginPlay play;
-  ASSERT_TRUE(testshard::PlayLoginServer(shard, play)) << shard.Error();
-  testshard::CharacterList characters;
-  characters.slots = {"Demo", "", "", "", ""};
-  testshard::ClientPacket choice;
-  ASSERT_TRUE(testshard::OfferCharacters(shard, characters, &choice)) << shard.Error();
-  EXPECT_EQ(choice.Id(), 0x5D);
-  ASSERT_TRUE(shard.Send(testshard::LoginConfirmPacket(1, 0x190, 1500, 1000, 0, 0)));
-  ASSERT_TRUE(shard.Expect(0xBD)) << shard.Error();
-  // The script's start handler has run, and the world is drawn from then on.
-  Window window = 0;
-  ASSERT_TRUE(Within(std::chrono::seconds(60), [&] {
-    const std::vector<std::string> lines = program_->StandardErrorLines();
-    return std::find(lines.begin(), lines.end(), "CSL | entering the world") != lines.end();
-  }));
-  ASSERT_TRUE(Within(std::chrono::seconds(60), [&] { return (window = x_.FindWindowOf(program_->Pid())) != 0; }));
-  ASSERT_TRUE(Ends([&] { x_.PressKey(window, XK_Escape); })) << "Escape did not end the program";
-  EXPECT_EQ(program_->ExitStatus(), 0);
 }
 
 }  // namespace

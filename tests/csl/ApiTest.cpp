@@ -272,6 +272,7 @@ TEST(Api, LogFileAndBlockDirectives) {
 TEST(Api, StepsBoundLoopsCallsStorageAndTexts) {
   std::vector<std::string> endless = {
       "var main() { while (1) ; }",
+      "var main() { for (var i = 0; i < 1000000000; i++) ; }",
       "var main() { var i = 0; do i++; while (1) }",
       "var f(var n) { return n; }\nvar main() { for (;;) f(1); }",
       "var main() { var s = \"x\"; for (;;) s |= s; }",

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 #include <X11/Xlib.h>
-#include <png.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
+
+#include "support/Screenshot.h"
 
 namespace testsupport {
 
@@ -54,20 +53,8 @@ bool GLTestWindow::SaveScreenshot(const std::string& name) const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  std::filesystem::path folder = std::filesystem::path(QUARN_BINARY_DIR) / "screenshots";
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-
-  png_image image;
-  memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  image.width = kWidth;
-  image.height = kHeight;
-  image.format = PNG_FORMAT_RGB;
   // A negative row stride writes GL's bottom-up rows as the image's top-down ones.
-  const int stride = -kWidth * 3;
-  bool saved = png_image_write_to_file(&image, (folder / (name + ".png")).c_str(), 0, pixels.data(), stride, nullptr);
-  return saved;
+  return testsupport::SaveScreenshot(name, kWidth, kHeight, pixels.data(), -kWidth * 3);
 }
 
 uint8_t Red(uint32_t rgba) { return uint8_t(rgba >> 24); }

@@ -2,10 +2,13 @@
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+#include "support/Screenshot.h"
 
 namespace {
 // The program may end, and its window go, between finding the window and sending to it.
@@ -150,19 +153,60 @@ Window XDisplay::Innermost(Window window, int& x, int& y) {
   }
 }
 
-void XDisplay::Click(Window window, int x, int y) {
-  // The pointer's events go to the innermost window under it, which is the one that asks for
-  // them: a program's drawing area may lie inside the window that the window manager sees.
-  window = Innermost(window, x, y);
-  // SDL takes a button's position from the pointer's last motion.
+void XDisplay::SendMotion(Window window, int x, int y) {
   XEvent motion{};
   Address(motion.xmotion, MotionNotify, display_, window, time_ += 10);
   motion.xmotion.x = x;
   motion.xmotion.y = y;
   XSendEvent(display_, window, True, PointerMotionMask, &motion);
+}
+
+void XDisplay::Type(Window window, const std::string& text) {
+  for (const char c : text) {
+    const KeySym key = static_cast<unsigned char>(c);  // printable ASCII keysyms are the characters
+    const KeyCode code = XKeysymToKeycode(display_, key);
+    // A character that its key gives only with Shift, as an upper-case letter or "!".
+    const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != key;
+    Chord(window, shifted ? std::vector<KeySym>{XK_Shift_L} : std::vector<KeySym>{}, key);
+  }
+}
+
+void XDisplay::Click(Window window, int x, int y) {
+  // The pointer's events go to the innermost window under it, which is the one that asks for
+  // them: a program's drawing area may lie inside the window that the window manager sees.
+  window = Innermost(window, x, y);
+  // SDL takes a button's position from the pointer's last motion.
+  SendMotion(window, x, y);
   SendButton(window, x, y, true);
   SendButton(window, x, y, false);
   XFlush(display_);
+}
+
+void XDisplay::DoubleClick(Window window, int x, int y) {
+  Click(window, x, y);
+  Click(window, x, y);
+}
+
+bool XDisplay::SaveScreenshot(Window window, const std::string& name) {
+  int x = 0, y = 0;
+  window = Innermost(window, x, y);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+  XImage* image = XGetImage(display_, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                            ZPixmap);
+  if (!image) return false;
+  std::vector<uint8_t> pixels(size_t(attributes.width) * size_t(attributes.height) * 3);
+  uint8_t* out = pixels.data();
+  for (int row = 0; row < attributes.height; ++row) {
+    for (int column = 0; column < attributes.width; ++column) {
+      const unsigned long pixel = XGetPixel(image, column, row);
+      *out++ = uint8_t((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask));
+      *out++ = uint8_t((pixel & image->green_mask) >> __builtin_ctzl(image->green_mask));
+      *out++ = uint8_t((pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask));
+    }
+  }
+  XDestroyImage(image);
+  return testsupport::SaveScreenshot(name, attributes.width, attributes.height, pixels.data(), attributes.width * 3);
 }
 
 void XDisplay::Close(Window window) {

@@ -29,9 +29,16 @@ class XDisplay {
   // Presses the modifier keys in order, then the key, and releases them all in reverse, as a
   // hand on the keyboard does.
   void Chord(Window window, const std::vector<KeySym>& modifiers, KeySym key);
+  // Types a text of printable ASCII characters, with Shift held for those that need it.
+  void Type(Window window, const std::string& text);
   // A left click at a point of the window: the pointer moves there, then its button is pressed
   // and let go.
   void Click(Window window, int x, int y);
+  // Two such clicks at once, which the program sees as a double click.
+  void DoubleClick(Window window, int x, int y);
+  // What the window shows now, as build/screenshots/NAME.png; false when it cannot be read or
+  // written.
+  bool SaveScreenshot(Window window, const std::string& name);
   // What the window manager sends when the user closes the window.
   void Close(Window window);
 
@@ -41,6 +48,7 @@ class XDisplay {
   // One press or release; `state` is the modifier mask that X reports with it.
   void SendKey(Window window, KeySym key, bool press, unsigned state);
   void SendButton(Window window, int x, int y, bool press);
+  void SendMotion(Window window, int x, int y);
   // The innermost window under the point, and the point in its coordinates.
   Window Innermost(Window window, int& x, int& y);
 

@@ -3,10 +3,11 @@
 #include "renderer/3d/SceneVertex.h"
 #include "renderer/TextureRef.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// One primitive of the frame: a triangle (3 vertices) or a quad drawn as a strip (4).
+// One primitive of the frame: a triangle (3 vertices) or a quad split as a strip splits it (4).
 struct SceneBatch {
   int first;
   int count;
@@ -14,12 +15,19 @@ struct SceneBatch {
   int translucent;   // 1 when its alpha is below 255
 };
 
+// One draw call: the triangles of the batches of one texture, a range of the index array.
+struct SceneDrawCall {
+  unsigned texture;
+  size_t begin, end;
+};
+
 // Where batches are drawn: OpenGL in the program, a recorder in tests.
 class SceneDrawTarget {
  public:
   virtual ~SceneDrawTarget() = default;
   virtual void BindTexture(unsigned texture) = 0;
-  virtual void DrawStrip(int first, int count) = 0;
+  // Draws count indices into the scene's vertices as a list of triangles.
+  virtual void DrawTriangles(const uint32_t* indices, int count) = 0;
 };
 
 // The scene vertex buffer. Terrain quads and the triangles of static models and items are
@@ -27,6 +35,11 @@ class SceneDrawTarget {
 // camera's block, one batch record per primitive; the opaque ones are then drawn in one pass.
 // Primitives with an alpha below 255 (roofs fading above the player) are kept in a list of
 // their own, drawn after everything opaque when the renderer asks for it.
+//
+// The batches are drawn as triangle lists over an index array, one call a texture: the opaque
+// ones grouped by texture, in the order in which each texture first appears (the depth test, not
+// the order, decides what shows of them), the translucent ones in runs of consecutive batches (each blends over what is
+// drawn before it). The index array is kept, like the vertices, from one frame to the next.
 //
 // Batches name their textures by GL name, so a texture that a cache may evict while the frame is
 // built is held here until the frame is drawn. The GL client arrays are enabled only while a list
@@ -50,17 +63,40 @@ class SceneMaker {
 
   void AddTriangle(const SceneVertex& first, const SceneVertex& second, const SceneVertex& third,
                    unsigned texture, float offsetX, float offsetY, float offsetZ, uint8_t alpha);
-  // The quad is drawn as a strip: split along the diagonal from the second to the third vertex.
+  // The quad is split as a strip splits it: along the diagonal from the second to the third vertex.
   void AddQuad(const SceneVertex& first, const SceneVertex& second, const SceneVertex& third,
                const SceneVertex& fourth, unsigned texture, float offsetX, float offsetY, float offsetZ,
                uint8_t alpha);
 
-  // Draws the opaque batches in the order they were added.
-  void Render() const;
-  // Draws the translucent batches blended over the frame, without writing depth.
-  void RenderTranslucent() const;
-  // Binds a batch's texture only where it differs from the previous batch's.
-  static void Draw(const std::vector<SceneBatch>& batches, SceneDrawTarget& target);
+  // Enables the GL vertex, texture-coordinate and colour arrays, pointed at the buffer, for as
+  // long as it lives.
+  class ClientArrays {
+   public:
+    explicit ClientArrays(const SceneMaker& scene);
+    ~ClientArrays();
+    ClientArrays(const ClientArrays&) = delete;
+    ClientArrays& operator=(const ClientArrays&) = delete;
+  };
+
+  // Whether batches of one texture are drawn together wherever they stand, or only where they
+  // follow each other.
+  enum class Order { kByTexture, kAsAdded };
+  // What drawing writes, kept from one frame to the next so that steady frames allocate nothing.
+  struct DrawBuffers {
+    std::vector<uint32_t> indices;
+    std::vector<SceneDrawCall> calls;
+    std::vector<uint32_t> callOfBatch;
+  };
+
+  // Draws the opaque batches.
+  void Render();
+  // Draws the translucent batches in the order they were added, blended over the frame, without
+  // writing depth.
+  void RenderTranslucent();
+  // Writes the triangles of the batches into the index array, in the order they were added within
+  // each call, and makes the calls, each after binding its texture.
+  static void Draw(const std::vector<SceneBatch>& batches, Order order, DrawBuffers& buffers,
+                   SceneDrawTarget& target);
 
   const SceneVertex* Vertices() const { return vertices_.data(); }
   int VertexCount() const { return count_; }
@@ -71,7 +107,7 @@ class SceneMaker {
  private:
   void Grow();
   void Allocate(int capacity);
-  void DrawWithArrays(const std::vector<SceneBatch>& batches) const;
+  void DrawWithArrays(const std::vector<SceneBatch>& batches, Order order);
   SceneVertex* Append(int count, unsigned texture, uint8_t alpha);
   void Place(SceneVertex* out, const SceneVertex& in, float offsetX, float offsetY, float offsetZ, uint8_t alpha);
   void Finish(int count);
@@ -81,6 +117,7 @@ class SceneMaker {
   int count_ = 0;
   std::vector<SceneBatch> opaque_;
   std::vector<SceneBatch> translucent_;
+  DrawBuffers drawn_;
   std::vector<TextureRef> held_;
 };
 

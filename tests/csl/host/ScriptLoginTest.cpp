@@ -8,6 +8,7 @@
 #include "Config.h"
 #include "NativeCases.h"
 #include "NetTestSupport.h"
+#include "ScriptedClientTest.h"
 #include "net/Client.h"
 #include "net/ClientLifetime.h"
 #include "support/EventScript.h"
@@ -40,30 +41,19 @@ const char kLoginScript[] =
     "  net_selectchar(0);\n"
     "}\n";
 
-class ScriptLogin : public testing::Test {
+class ScriptLogin : public hosttest::ShardClientTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(SDLNet_Init(), 0); }
-  static void TearDownTestSuite() { SDLNet_Quit(); }
-
   void SetUp() override {
-    SERVER = "127.0.0.1";
-    PORT = shard_.Port();
+    hosttest::ShardClientTest::SetUp();
     LOGIN = "user";
     PASSWORD = "secret";
     IS_RUNUO = 1;
     IS_POL = 0;
-    shard_.SetPump([] {
-      if (pClient) pClient->Poll();
-    });
   }
   void TearDown() override {
-    ReplaceClient(nullptr);
-    DeleteRetiredClients();
+    hosttest::ShardClientTest::TearDown();
     IS_POL = 0;
   }
-
-  nettest::SettingsGuard settings_;
-  testshard::TestShard shard_;
 };
 
 TEST_F(ScriptLogin, ChoosesTheShardCreatesDeletesAndChoosesACharacter) {

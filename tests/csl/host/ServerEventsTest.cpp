@@ -11,6 +11,7 @@
 #include "Game.h"
 #include "NativeCases.h"
 #include "NetTestSupport.h"
+#include "ScriptedClientTest.h"
 #include "csl/host/CSLHandler.h"
 #include "datawriter/ClilocWriter.h"
 #include "gui/GUIHandler.h"
@@ -30,7 +31,7 @@ using testsupport::EventScript;
 
 namespace {
 
-class ServerEvents : public nettest::ReplacedClientTest {
+class ServerEvents : public hosttest::ScriptedClientTest {
  protected:
   static void SetUpTestSuite() { setlocale(LC_ALL, ""); }
   void TearDown() override {
@@ -38,19 +39,7 @@ class ServerEvents : public nettest::ReplacedClientTest {
     pClilocLoader.DeInit();
     USE_CLILOCS = 1;
     pGame.SetTargetMode(0);
-    nettest::ReplacedClientTest::TearDown();
-  }
-  void Connect() {
-    ASSERT_EQ(pCSLHandler.ExecuteFunction("quarn_connect"), 0);
-    ASSERT_NE(pClient, nullptr);
-    network.sent.clear();
-  }
-  // What the script heard of the packets.
-  std::vector<std::string> Heard(const std::vector<Bytes>& packets) {
-    EventScript::Calls().clear();
-    for (const Bytes& packet : packets) network.Deliver(packet);
-    pClient->Poll();
-    return EventScript::Calls();
+    hosttest::ScriptedClientTest::TearDown();
   }
   template <typename Action>
   std::string Printed(Action action) {

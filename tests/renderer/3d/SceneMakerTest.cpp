@@ -20,18 +20,44 @@ SceneVertex Vertex(float x, float y, uint8_t r = 255, uint8_t g = 255, uint8_t b
 class RecordingTarget : public SceneDrawTarget {
  public:
   void BindTexture(unsigned texture) override { binds.push_back(texture); }
-  void DrawStrip(int first, int count) override { draws.emplace_back(first, count); }
+  void DrawTriangles(const uint32_t* indices, int count) override { draws.emplace_back(indices, indices + count); }
   std::vector<unsigned> binds;
-  std::vector<std::pair<int, int>> draws;
+  std::vector<std::vector<uint32_t>> draws;
 };
 
-TEST(SceneMaker, BindsATextureOnlyWhereItChanges) {
-  std::vector<SceneBatch> batches = {{0, 4, 0, 0}, {4, 4, 7, 0}, {8, 3, 7, 0}, {11, 3, 3, 0}, {14, 4, 7, 0}};
+// A quad's triangles keep the strip's diagonal (second to third vertex) and its winding, which
+// the culling of back faces depends on. Opaque batches of one texture are drawn together, in the
+// order they were added; translucent ones only where they follow each other.
+TEST(SceneMaker, DrawsOneCallATextureOrARunAndBindsOncePerCall) {
+  using Indices = std::vector<uint32_t>;
+  const std::vector<SceneBatch> batches = {{0, 4, 0, 0}, {4, 4, 7, 0}, {8, 3, 7, 0}, {11, 3, 3, 0}, {14, 4, 7, 0}};
+  struct Case {
+    SceneMaker::Order order;
+    std::vector<unsigned> binds;
+    std::vector<Indices> draws;
+  };
+  const Case cases[] = {
+      {SceneMaker::Order::kByTexture,
+       {0, 7, 3},  // in the order the textures first appear
+       {{0, 1, 2, 2, 1, 3}, {4, 5, 6, 6, 5, 7, 8, 9, 10, 14, 15, 16, 16, 15, 17}, {11, 12, 13}}},
+      {SceneMaker::Order::kAsAdded,
+       {0, 7, 3, 7},
+       {{0, 1, 2, 2, 1, 3}, {4, 5, 6, 6, 5, 7, 8, 9, 10}, {11, 12, 13}, {14, 15, 16, 16, 15, 17}}},
+  };
+  SceneMaker::DrawBuffers buffers;  // shared, as from one frame to the next
+  for (const Case& c : cases) {
+    RecordingTarget target;
+    SceneMaker::Draw(batches, c.order, buffers, target);
+    EXPECT_EQ(target.binds, c.binds);
+    EXPECT_EQ(target.draws, c.draws);
+  }
   RecordingTarget target;
-  SceneMaker::Draw(batches, target);
-  EXPECT_EQ(target.binds, (std::vector<unsigned>{0, 7, 3, 7}));  // the first batch always binds
-  ASSERT_EQ(target.draws.size(), 5u);
-  EXPECT_EQ(target.draws[2], std::make_pair(8, 3));
+  SceneMaker::Draw({{3, 3, 5, 0}}, SceneMaker::Order::kByTexture, buffers, target);
+  EXPECT_EQ(target.draws, (std::vector<Indices>{{3, 4, 5}}));
+  target = RecordingTarget();
+  SceneMaker::Draw({}, SceneMaker::Order::kByTexture, buffers, target);
+  EXPECT_TRUE(target.draws.empty());
+  EXPECT_TRUE(target.binds.empty());
 }
 
 TEST(SceneMaker, DoubleInitThrowsAndDeInitAllowsANewOne) {
