@@ -75,12 +75,12 @@ class BitStream {
   const uint8_t* const end_;
 };
 
-// The bulk of a call: four lookups per refill, each taking at most the window's bits (a flush
+// The bulk of a call: three lookups per refill, each taking at most the window's bits (a flush
 // with its padding too), and one eight-byte store each, advancing at most five bytes; while
-// there are eight input bytes to load and room for the four stores. A flush, rare, leaves the straight
+// there are eight input bytes to load and room for the three stores. A flush, rare, leaves the straight
 // path, whose next lookup then waits only for the length of the last.
 void DecodeFast(const HuffmanTable& table, BitStream& in, uint8_t*& out, uint8_t* outEnd) {
-  constexpr int kLookups = 4;
+  constexpr int kLookups = 3;
   static_assert(kLookups * kHuffmanWindowBits <= 56, "a refill leaves at least 56 bits");
   while (in.CanRefillFast() && outEnd - out >= (kLookups - 1) * 5 + 8) {
     in.RefillFast();

@@ -7,8 +7,10 @@
 
 // The decoder looks at the next kHuffmanWindowBits bits of the stream at once: more than the
 // longest code (11 bits), so that every code is decoded by one lookup and the short, frequent
-// ones several at a time. 13 bits decode faster than 12 or 14 on the benchmark's stream.
-inline constexpr int kHuffmanWindowBits = 13;
+// ones several at a time. Each lookup waits on the bits that the one before it took, so the
+// symbols a lookup yields set the pace: 15 bits yield more than 13 or 14, and keep the bits
+// that the wait is on (32 KiB) in a first-level cache, which 16 bits would not.
+inline constexpr int kHuffmanWindowBits = 15;
 inline constexpr int kHuffmanWindows = 1 << kHuffmanWindowBits;
 
 // What one window of the stream decodes to: the byte codes that lie wholly inside it, up to

@@ -11,6 +11,7 @@
 #include "NetTestSupport.h"
 #include "net/Client.h"
 #include "renderer/CharacterList.h"
+#include "testshard/DemoPlay.h"
 #include "testshard/HuffmanEncoder.h"
 #include "testshard/LoginPlay.h"
 #include "testshard/ShardPackets.h"
@@ -163,6 +164,7 @@ TEST_F(Loopback, ServerClosingIsReportedOnce) {
 // script would, then leaves, which ends the demo.
 TEST_F(Loopback, DemoPlaysTheLoginAndEndsWhenTheClientLeaves) {
   testshard::DemoPlay demo;
+  demo.account = {LOGIN, PASSWORD};
   demo.timeLimit = std::chrono::seconds(20);
   client = std::make_unique<cClient>(nettest::RecordError);
   shard.SetPump([&] {

@@ -119,6 +119,42 @@ TEST_F(DemoWorldFiles, TheMapHasHillsAShoreAndTheSeaAndEveryStaticHasTileData) {
   for (int gump : {12, 13, 0x3C}) EXPECT_TRUE(gumps.DecodeGump(gump, image)) << gump;
 }
 
+// What a server knows of the ground is what the files hold: the land's heights, and steps barred
+// exactly where the written map has a wall, a tree or the lamp post, and nowhere else (the
+// building's door, its inside beneath the roof and the start position are free).
+TEST_F(DemoWorldFiles, TheGroundAServerKnowsIsTheWrittenMap) {
+  pMapInfoLoader.Init(File("xml/Maps.xml"));
+  UOMapLoader map(File("map0.mul"), File("statics0.mul"), File("staidx0.mul"), 0);
+  std::set<std::pair<int, int>> barring;
+  int heightsDiffering = 0;
+  for (int bx = 0; bx < DemoWorld::kWidthBlocks; ++bx) {
+    for (int by = 0; by < DemoWorld::kHeightBlocks; ++by) {
+      MapBlockCells cells;
+      ASSERT_EQ(map.LoadMapBlock(bx, by, cells), 64);
+      for (int i = 0; i < 64; ++i) heightsDiffering += DemoWorld::GroundZ(bx * 8 + i % 8, by * 8 + i / 8) != cells[i].z;
+      for (const StaticRecord& record : map.LoadStatics(bx, by)) {
+        const bool bars = record.tile == DemoWorld::kWallWest || record.tile == DemoWorld::kWallNorth ||
+                          record.tile == DemoWorld::kTrunk || record.tile == DemoWorld::kLampPost;
+        if (bars) barring.insert({bx * 8 + record.x, by * 8 + record.y});
+      }
+    }
+  }
+  pMapInfoLoader.DeInit();
+  EXPECT_EQ(heightsDiffering, 0);
+  EXPECT_EQ(DemoWorld::GroundZ(DemoWorld::kStartX, DemoWorld::kStartY), DemoWorld::kGroundZ);
+  size_t barred = 0;
+  for (int y = 0; y < DemoWorld::kHeightBlocks * 8; ++y) {
+    for (int x = 0; x < DemoWorld::kWidthBlocks * 8; ++x) barred += DemoWorld::IsImpassable(x, y);
+  }
+  EXPECT_EQ(barred, barring.size());
+  for (const auto& [x, y] : barring) EXPECT_TRUE(DemoWorld::IsImpassable(x, y)) << x << "," << y;
+  EXPECT_FALSE(DemoWorld::IsImpassable(DemoWorld::kBuildingX0 + 3, DemoWorld::kBuildingY1));  // the door
+  EXPECT_FALSE(DemoWorld::IsImpassable(DemoWorld::kBuildingX0 + 3, DemoWorld::kBuildingY1 - 1));
+  EXPECT_FALSE(DemoWorld::IsImpassable(DemoWorld::kStartX, DemoWorld::kStartY));
+  EXPECT_TRUE(DemoWorld::IsImpassable(-1, 0));
+  EXPECT_TRUE(DemoWorld::IsImpassable(0, DemoWorld::kHeightBlocks * 8));
+}
+
 // Models for the statics and for the items a server may place, each with a raster; the
 // building's parts lit as tiles; the lamp's steady light, the brazier's flickering one and its
 // fire; and images that decode.

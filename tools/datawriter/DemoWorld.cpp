@@ -128,19 +128,30 @@ TileDataStaticEntry Tile(const char* name, uint32_t flags, uint8_t height) {
   return entry;
 }
 
+// The statics of the map and the items that the server places, with their tile data.
+struct DemoTile {
+  uint16_t tile;
+  const char* name;
+  uint32_t flags;
+  uint8_t height;
+};
+constexpr DemoTile kDemoTiles[] = {
+    {kTrunk, "tree", kImpassable, 20},
+    {kLeaves, "leaves", kFoliage, 20},
+    {kWallWest, "stone wall", kWall | kImpassable, 20},
+    {kWallNorth, "stone wall", kWall | kImpassable, 20},
+    {kFloor, "wooden floor", kSurface, 0},
+    {kRoof, "roof", kRoofFlag | kImpassable, 3},
+    {kSign, "sign", 0, 1},
+    {kLampPost, "lamp post", kImpassable | kLightSource, 20},
+    {W::kBrazier, "brazier", kImpassable | kLightSource, 6},
+    {W::kChest, "wooden chest", kContainer, W::kChestHeight},
+    {W::kBarrel, "barrel", kContainer, W::kBarrelHeight},
+};
+
 std::vector<uint8_t> TileData() {
   TileDataWriter tiles;
-  tiles.SetStatic(kTrunk, Tile("tree", kImpassable, 20));
-  tiles.SetStatic(kLeaves, Tile("leaves", kFoliage, 20));
-  tiles.SetStatic(kWallWest, Tile("stone wall", kWall | kImpassable, 20));
-  tiles.SetStatic(kWallNorth, Tile("stone wall", kWall | kImpassable, 20));
-  tiles.SetStatic(kFloor, Tile("wooden floor", kSurface, 0));
-  tiles.SetStatic(kRoof, Tile("roof", kRoofFlag | kImpassable, 3));
-  tiles.SetStatic(kSign, Tile("sign", 0, 1));
-  tiles.SetStatic(kLampPost, Tile("lamp post", kImpassable | kLightSource, 20));
-  tiles.SetStatic(W::kBrazier, Tile("brazier", kImpassable | kLightSource, 6));
-  tiles.SetStatic(W::kChest, Tile("wooden chest", kContainer, W::kChestHeight));
-  tiles.SetStatic(W::kBarrel, Tile("barrel", kContainer, W::kBarrelHeight));
+  for (const DemoTile& tile : kDemoTiles) tiles.SetStatic(tile.tile, Tile(tile.name, tile.flags, tile.height));
   AddDemoItemTiles(tiles);
   TileDataStaticEntry mount = Tile(W::kMount.name, kWearable, 1);
   mount.layer = W::kMount.layer;
@@ -345,14 +356,68 @@ void PlainMap(FileSet& files) {
   files["staidx1.mul"] = statics.IndexBytes();
 }
 
-}  // namespace
-
-bool DemoWorld::Build(FileSet& files, std::string& error) {
-  files.clear();
-  MapWriter map(kWidthBlocks, kHeightBlocks);
+MapWriter MakeMap() {
+  MapWriter map(W::kWidthBlocks, W::kHeightBlocks);
   MakeTerrain(map);
   AddBuilding(map);
   AddTrees(map);
+  return map;
+}
+
+// How far above the ground a walker's body reaches: an impassable static that starts higher (a
+// roof) lets it pass beneath.
+constexpr int kWalkerHeight = 16;
+
+}  // namespace
+
+bool DemoWorld::IsImpassableTile(uint16_t tile) {
+  for (const DemoTile& entry : kDemoTiles) {
+    if (entry.tile == tile) return (entry.flags & kImpassable) != 0;
+  }
+  return false;
+}
+
+namespace {
+
+// What a walker meets on map 0, cell by cell, row by row: the land's height and whether a static
+// bars the way. Made once, from the very map that the files hold.
+struct Ground {
+  static constexpr int kWidth = W::kWidthBlocks * 8, kHeight = W::kHeightBlocks * 8;
+  std::vector<int8_t> z;
+  std::vector<bool> barred;
+
+  static const Ground& Map0() {
+    static const Ground ground = [] {
+      const MapWriter map = MakeMap();
+      Ground made;
+      made.z.resize(size_t(kWidth) * kHeight);
+      made.barred.resize(made.z.size());
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const size_t cell = Cell(x, y);
+          made.z[cell] = map.Z(x, y);
+          for (const MapWriter::Static& s : map.StaticsAt(x, y)) {
+            if (DemoWorld::IsImpassableTile(s.tile) && s.z < map.Z(x, y) + kWalkerHeight) made.barred[cell] = true;
+          }
+        }
+      }
+      return made;
+    }();
+    return ground;
+  }
+  static bool OnMap(int x, int y) { return x >= 0 && y >= 0 && x < kWidth && y < kHeight; }
+  static size_t Cell(int x, int y) { return size_t(y) * kWidth + size_t(x); }
+};
+
+}  // namespace
+
+bool DemoWorld::IsImpassable(int x, int y) { return !Ground::OnMap(x, y) || Ground::Map0().barred[Ground::Cell(x, y)]; }
+
+int DemoWorld::GroundZ(int x, int y) { return Ground::OnMap(x, y) ? Ground::Map0().z[Ground::Cell(x, y)] : 0; }
+
+bool DemoWorld::Build(FileSet& files, std::string& error) {
+  files.clear();
+  const MapWriter map = MakeMap();
   IndexWriter statics = map.Statics();
   files["map0.mul"] = map.MapBytes();
   files["statics0.mul"] = statics.DataBytes();

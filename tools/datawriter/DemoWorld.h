@@ -72,6 +72,14 @@ struct DemoWorld {
   static constexpr int kPlainZ = 4;
   static constexpr const char* kPlainSkyBox = "./textures/skybox/plain";
 
+  // Whether the item or static tile bars walkers (walls, trees, the lamp post, the brazier).
+  static bool IsImpassableTile(uint16_t tile);
+  // Whether a static of map 0 bars walkers from the cell: a wall of the building or the meadow,
+  // a tree, the lamp post. Cells off the map are barred too. Where a server refuses a step.
+  static bool IsImpassable(int x, int y);
+  // The height of the land at the cell of map 0 (0 off the map).
+  static int GroundZ(int x, int y);
+
   // False with the reason when a part cannot be made (the bitmap fonts need DejaVu Sans).
   static bool Build(FileSet& files, std::string& error);
   static bool Write(const std::string& folder, std::string& error);

@@ -16,6 +16,14 @@ void MapWriter::AddStatic(int x, int y, int8_t z, uint16_t tile, uint16_t hue) {
   statics_[BlockNumber(x, y)].push_back({tile, uint8_t(x % 8), uint8_t(y % 8), z, hue});
 }
 
+std::vector<MapWriter::Static> MapWriter::StaticsAt(int x, int y) const {
+  std::vector<Static> here;
+  for (const Static& s : statics_[BlockNumber(x, y)]) {
+    if (s.x == x % 8 && s.y == y % 8) here.push_back(s);
+  }
+  return here;
+}
+
 std::vector<uint8_t> MapWriter::MapBytes() const {
   ByteWriter out;
   for (int bx = 0; bx < width_; ++bx) {

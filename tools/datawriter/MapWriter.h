@@ -18,6 +18,14 @@ class MapWriter {
   uint16_t Tile(int x, int y) const { return cells_[CellIndex(x, y)].tile; }
   int8_t Z(int x, int y) const { return cells_[CellIndex(x, y)].z; }
   void AddStatic(int x, int y, int8_t z, uint16_t tile, uint16_t hue = 0);
+  struct Static {
+    uint16_t tile;
+    uint8_t x, y;  // inside the block
+    int8_t z;
+    uint16_t hue;
+  };
+  // The statics at the cell, in the order they were added.
+  std::vector<Static> StaticsAt(int x, int y) const;
 
   int WidthCells() const { return width_ * 8; }
   int HeightCells() const { return height_ * 8; }
@@ -33,13 +41,6 @@ class MapWriter {
     uint16_t tile = 0;
     int8_t z = 0;
   };
-  struct Static {
-    uint16_t tile;
-    uint8_t x, y;
-    int8_t z;
-    uint16_t hue;
-  };
-
   size_t BlockNumber(int x, int y) const { return size_t(x / 8) * size_t(height_) + size_t(y / 8); }
   size_t CellIndex(int x, int y) const { return size_t(y) * size_t(width_ * 8) + size_t(x); }
 

@@ -1,7 +1,5 @@
 #include "testshard/LoginPlay.h"
 
-#include "testshard/WorldPackets.h"
-
 namespace testshard {
 
 bool AcceptAccountLogin(TestShard& shard, ClientPacket* login) {
@@ -37,23 +35,6 @@ bool OfferCharacters(TestShard& shard, const CharacterList& list, ClientPacket* 
 
 bool PlayLoginServer(TestShard& shard, const LoginPlay& play) {
   return AcceptAccountLogin(shard) && OfferShards(shard, play.shards) && RelayToGameServer(shard, play);
-}
-
-bool PlayDemo(TestShard& shard, const DemoPlay& play) {
-  const auto end = std::chrono::steady_clock::now() + play.timeLimit;
-  shard.SetEndOfPlay(end);
-  if (!PlayLoginServer(shard, play.login)) return false;
-  CharacterList characters;
-  characters.slots = {"Demo", "", "", "", ""};
-  characters.cities = {{0, "Britain", "Sweet Dreams Inn"}};
-  if (!OfferCharacters(shard, characters)) return false;
-  if (!shard.Send(LoginConfirmPacket(0x00000001, 0x0190, play.x, play.y, play.z, 0))) return false;
-  // Every step the player takes is acknowledged, so that walking never waits for the server.
-  ClientPacket packet;
-  while (shard.ReadPacket(&packet)) {
-    if (packet.Id() == 0x02 && packet.bytes.size() > 2 && !shard.Send(WalkAcknowledgePacket(packet.bytes[2]))) break;
-  }
-  return shard.ClientClosed() || std::chrono::steady_clock::now() >= end;
 }
 
 }  // namespace testshard

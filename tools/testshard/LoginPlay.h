@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,17 +36,5 @@ bool OfferCharacters(TestShard& shard, const CharacterList& list, ClientPacket* 
 // The login server's part: the account login, the shard list and choice, the relay and the
 // game login.
 bool PlayLoginServer(TestShard& shard, const LoginPlay& play);
-
-struct DemoPlay {
-  LoginPlay login;
-  int x = 0, y = 0, z = 0;  // where the player enters the world
-  std::chrono::seconds timeLimit{600};
-};
-
-// The demo login: PlayLoginServer, a character list with one character, and after the
-// client's choice or creation the login confirmation at the start position; then it records
-// what the client sends, acknowledging each step, until the client leaves or the time limit
-// passes.
-bool PlayDemo(TestShard& shard, const DemoPlay& play);
 
 }  // namespace testshard

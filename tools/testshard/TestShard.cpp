@@ -88,11 +88,15 @@ void TestShard::CloseConnection() {
 }
 
 bool TestShard::Buffer(size_t count, Clock::time_point deadline) {
+  timedOut_ = false;
   while (incoming_.size() < count) {
     if (connection_ < 0) return Fail("no connection");
     if (peerClosed_) return Fail("the client closed the connection");
     const Wait wait = WaitFor(connection_, POLLIN, deadline);
-    if (wait == Wait::TimedOut) return Fail("timed out waiting for the client");
+    if (wait == Wait::TimedOut) {
+      timedOut_ = true;
+      return Fail("timed out waiting for the client");
+    }
     uint8_t chunk[4096];
     const ssize_t got = recv(connection_, chunk, sizeof(chunk), 0);
     if (got > 0) {
@@ -112,8 +116,14 @@ bool TestShard::ReadSeed(uint32_t* seed) {
   return true;
 }
 
-bool TestShard::ReadPacket(ClientPacket* packet) {
-  const Clock::time_point deadline = StepDeadline();
+bool TestShard::ReadPacket(ClientPacket* packet) { return ReadPacketBy(StepDeadline(), packet); }
+
+TestShard::Heard TestShard::Listen(ClientPacket* packet, std::chrono::milliseconds quiet) {
+  if (ReadPacketBy(std::min(Clock::now() + quiet, endOfPlay_), packet)) return Heard::Packet;
+  return timedOut_ && !PlayOver() ? Heard::Quiet : Heard::Ended;
+}
+
+bool TestShard::ReadPacketBy(Clock::time_point deadline, ClientPacket* packet) {
   if (!Buffer(1, deadline)) return false;
   size_t length = PacketLength(incoming_[0]);
   if (length == kVariablePacketLength) {
@@ -126,6 +136,7 @@ bool TestShard::ReadPacket(ClientPacket* packet) {
   read.bytes.assign(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(length));
   incoming_.erase(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(length));
   received_.push_back(read);
+  if (recorder_) recorder_(read);
   if (packet) *packet = std::move(read);
   return true;
 }
@@ -161,6 +172,7 @@ bool TestShard::SendRaw(const std::vector<uint8_t>& bytes) {
     } else if (errno == EAGAIN || errno == EINTR) {
       if (WaitFor(connection_, POLLOUT, deadline) != Wait::Ready) return Fail("timed out sending to the client");
     } else {
+      peerClosed_ = peerClosed_ || errno == EPIPE || errno == ECONNRESET;
       return Fail(std::string("send: ") + strerror(errno));
     }
   }

@@ -46,6 +46,12 @@ class TestShard {
   bool ReadPacket(ClientPacket* packet);
   // The next packet, which must have this id.
   bool Expect(uint8_t id, ClientPacket* packet = nullptr);
+  // What a wait of at most `quiet` for the next packet brought. Ended: the client closed the
+  // connection, the play's end has come, or the bytes cannot be read (Error() says which).
+  enum class Heard { Packet, Quiet, Ended };
+  Heard Listen(ClientPacket* packet, std::chrono::milliseconds quiet);
+  // Each packet read is also handed to the recorder, as it is read.
+  void SetRecorder(std::function<void(const ClientPacket&)> recorder) { recorder_ = std::move(recorder); }
 
   void SetCompression(bool on) { compression_ = on; }
   bool Compression() const { return compression_; }
@@ -57,6 +63,7 @@ class TestShard {
   void CloseConnection();
 
   bool ClientClosed() const { return peerClosed_; }
+  bool PlayOver() const { return std::chrono::steady_clock::now() >= endOfPlay_; }
   const std::vector<ClientPacket>& Received() const { return received_; }
   const std::vector<uint32_t>& Seeds() const { return seeds_; }
   const std::string& Error() const { return error_; }
@@ -66,6 +73,7 @@ class TestShard {
   Wait WaitFor(int fd, short events, std::chrono::steady_clock::time_point deadline);
   // Reads until `count` bytes are buffered; false on close, failure or time-out.
   bool Buffer(size_t count, std::chrono::steady_clock::time_point deadline);
+  bool ReadPacketBy(std::chrono::steady_clock::time_point deadline, ClientPacket* packet);
   std::chrono::steady_clock::time_point StepDeadline() const;
   bool Fail(const std::string& why);
 
@@ -75,8 +83,10 @@ class TestShard {
   std::chrono::milliseconds waitLimit_{5000};
   std::chrono::steady_clock::time_point endOfPlay_ = std::chrono::steady_clock::time_point::max();
   std::function<void()> pump_;
+  std::function<void(const ClientPacket&)> recorder_;
   bool compression_ = false;
   bool peerClosed_ = false;
+  bool timedOut_ = false;  // the last failed read ran out of time
   std::deque<uint8_t> incoming_;
   std::vector<uint32_t> seeds_;
   std::vector<ClientPacket> received_;

@@ -92,6 +92,12 @@ Bytes AnimationPacket(uint32_t serial, uint16_t action, uint16_t repeat) {
 
 Bytes LightLevelPacket(uint8_t level) { return Writer(0x4F).U8(level).Finish(false); }
 
+Bytes TimePacket(uint8_t hour, uint8_t minute, uint8_t second) {
+  return Writer(0x5B).U8(hour).U8(minute).U8(second).Finish(false);
+}
+
+Bytes LoginCompletePacket() { return Writer(0x55).Finish(false); }
+
 Bytes PaperdollPacket(uint32_t serial, const std::string& title, uint8_t flags) {
   return Writer(0x88).U32(serial).Field(title, 60).U8(flags).Finish(false);
 }

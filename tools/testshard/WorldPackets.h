@@ -72,6 +72,10 @@ Bytes AttackReplyPacket(uint32_t target);
 Bytes DeathPacket(uint32_t serial);
 Bytes AnimationPacket(uint32_t serial, uint16_t action, uint16_t repeat);
 Bytes LightLevelPacket(uint8_t level);
+// 0x5B: the time of day in the world.
+Bytes TimePacket(uint8_t hour, uint8_t minute, uint8_t second);
+// 0x55: the world is sent; the client may act.
+Bytes LoginCompletePacket();
 Bytes PaperdollPacket(uint32_t serial, const std::string& title, uint8_t flags);
 
 // 0x1A: each optional field is announced by its bit: the amount by bit 31 of the serial, the
