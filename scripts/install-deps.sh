@@ -12,6 +12,8 @@ packages=(
   timgm6mb-soundfont libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libx11-dev
+  # The pointer tests move the pointer and press its buttons through the X server's XTest extension.
+  libxtst-dev
   fonts-dejavu-core gettext lua5.4
   # The locale tests make a locale with a decimal comma from the definitions this package holds.
   locales

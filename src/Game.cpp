@@ -94,10 +94,6 @@ void Game::ResetWorldLists() {
                               [](cCharacter* character) { pGame.OnDeleteCharacter(character); });
 }
 
-void Game::RequestTooltip(uint32_t serial, int lineCount) {
-  if (TooltipCallback) TooltipCallback(serial, lineCount, mouseX_, mouseY_);
-}
-
 void Game::OnAddDynamic(cDynamicObject* item) {
   if (renderer_) renderer_->OnAddDynamic(item);
 }
@@ -215,11 +211,20 @@ void Game::Handle() {
     // Leaving an area frees its blocks one per frame, so that it never stalls a frame.
     if (renderer_) GetMapbuffer()->FreeBuffer(renderer_->GetViewDistance() + 2);
   }
+  if (walkDown_) WalkTowardCursor();
 }
 
 void Game::Render() {
   if (!renderer_) return;
   if (!guiOnly_) {
+    // The dragged item is drawn in the world only while it is not drawn at the mouse.
+    if (draggedSerial_ != 0) {
+      if (overWorld_) {
+        renderer_->SetPreview(draggedArt_, pickedX_, pickedY_, pickedZ_);
+      } else {
+        renderer_->SetPreview(0, 0, 0, 0);
+      }
+    }
     renderer_->RenderScene();
     return;
   }
@@ -249,12 +254,12 @@ void Game::Connect(cClient::ErrorCallback onError) {
   auto* client = new cClient(onError);
   client->OnStartGame = [] { pGame.OnEnterWorld(); };
   client->OnPlayerPosition = [](int x, int y, int z) { pGame.OnSetPosition(x, y, z); };
+  client->OnDragReject = [] { pGame.OnDragCancel(); };
   client->OnTargetCursor = [](uint32_t cursor, int type) { pGame.OnTargetRequest(cursor, type); };
-  pGUIHandler.SetTargetCursorQuery([] { return pGame.GetTargetMode() != 0; });
   ReplaceClient(client);
+  pGUIHandler.SetItemDragCallback([](int32_t serial, uint16_t model) { pGame.OnGumpItemDrag(uint32_t(serial), model); });
+  pGUIHandler.SetItemClickCallback(
+      [](int32_t serial, int32_t isDouble) { pGame.OnGuiObjectClick(uint32_t(serial), isDouble != 0); });
+  pGUIHandler.SetTargetCursorQuery([] { return pGame.GetTargetMode() != 0; });
 }
 
-void Game::OnTargetRequest(uint32_t request, int ground) {
-  targetRequest_ = request;
-  targetMode_ = ground ? 2 : 1;
-}

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "Config.h"
+#include "Game.h"
 #include "KeyboardState.h"
 #include "Logger.h"
 #include "MacroTable.h"
@@ -25,7 +27,7 @@ gui_message MouseMessage(int32_t type, int x, int y) {
 
 void SDLEvent::Poll() {
   uint32_t now = GetTicks();
-  clicks_.Expire(now);
+  if (const std::optional<Click> single = clicks_.Expire(now)) pGame.Click(single->button, single->x, single->y, false);
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event, now);
   WalkWithArrows();
@@ -84,17 +86,36 @@ void SDLEvent::HandleButton(const SDL_MouseButtonEvent& button, uint32_t now) {
   if (!press) {
     pGUIHandler.SetDragging(false);
     dragging_ = false;
+    // A release that ends a drag drops the item and is used up.
+    if (pGame.Drop(button.x, button.y)) return;
   }
   // What a control takes reaches the scripts in the game step's pump.
   gui_message message = MouseMessage(press ? gui_message::kMouseDown : gui_message::kMouseUp, button.x, button.y);
   message.a3 = button.button;
   if (pGUIHandler.HandleMessage(&message)) return;
   if (press) {
+    pGame.ButtonDown(button.x, button.y, button.button);
     pressX_ = button.x;
     pressY_ = button.y;
     return;
   }
-  clicks_.Release(button.x, button.y, button.button, now);
+  pGame.ButtonUp(button.x, button.y, button.button);
+  if (const std::optional<Click> click = clicks_.Release(button.x, button.y, button.button, now)) {
+    pGame.Click(click->button, click->x, click->y, click->isDouble);
+  }
+}
+
+void SDLEvent::TurnInFirstPerson() {
+  if (!pClient || PERSPECTIVE != 1 || !pKeyboardState.isHeld(SDLK_UP)) return;
+  const cCharacter* player = pClient->GetPlayerCharacter();
+  if (!player) return;
+  // Walking ahead, the player turns toward where the camera looks.
+  const float angle = pCamera.yaw + player->facing;
+  if (angle > kTurnLeftAbove) {
+    pClient->WalkRelative(0);
+  } else if (angle < kTurnRightBelow) {
+    pClient->WalkRelative(1);
+  }
 }
 
 void SDLEvent::HandleKey(const SDL_keysym& key) {
@@ -121,6 +142,7 @@ void SDLEvent::HandleMouseMotion(const SDL_MouseMotionEvent* motion) {
   }
   const Uint8 buttons = motion->state;
   if (!cameraDragging_) pGUIHandler.SetMousePosition(motion->x, motion->y);
+  pGame.DragMotion(motion->x, motion->y);
   gui_message message = MouseMessage(gui_message::kMouseMotion, motion->x, motion->y);
   message.a3 = motion->xrel;
   message.a4 = motion->yrel;
@@ -135,8 +157,11 @@ void SDLEvent::HandleMouseMotion(const SDL_MouseMotionEvent* motion) {
     pCamera.Rotate(motion->yrel / 3.0f, 0, -motion->xrel / 3.0f);
     cameraDragging_ = true;
   }
+  if (turning) TurnInFirstPerson();
   if (!turning) cameraDragging_ = false;
   if (left && !dragging_ && abs(motion->x - pressX_) > kDragDistance && abs(motion->y - pressY_) > kDragDistance) {
+    pGame.BeginDragFromWorld(pressX_, pressY_);
     dragging_ = true;
   }
+  pGame.Hover(motion->x, motion->y);
 }

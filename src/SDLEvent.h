@@ -37,6 +37,10 @@ class SDLEvent {
   // Left and Right turn the player, Up steps forward, Down walks back; in that order, each once
   // per frame while held.
   void WalkWithArrows();
+  // In first person, with Up held and the mouse turning, the player turns after the camera.
+  void TurnInFirstPerson();
+  // The camera's yaw plus the player's facing, in degrees, beyond which the player turns.
+  static constexpr float kTurnLeftAbove = 215, kTurnRightBelow = 145;
 
   static constexpr int kNoBackDirection = -1;
 

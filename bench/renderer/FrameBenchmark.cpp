@@ -1,8 +1,9 @@
 // One frame of the standard view on the demo world (the camera at the start position with its
 // start angle and zoom), drawn as the game draws it in world mode; that frame and a view full of
 // models each beside its scene vertex buffer drawn as the renderer draws it, drawn a strip per
-// batch, and drawn in one call: the bound that batching can come near; and the standard frame
-// with world items and characters in view beside it without them. Needs a display
+// batch, and drawn in one call: the bound that batching can come near; the standard frame with
+// world items and characters in view beside it without them, and the two picks of the mouse in
+// that view. Needs a display
 // (scripts/with-xvfb.sh).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -219,5 +220,46 @@ void DrawFrameWithWorldObjects(benchmark::State& state) {
   state.counters["ratio"] = without > 0 ? with / without : 0;
 }
 BENCHMARK(DrawFrameWithWorldObjects)->Unit(benchmark::kMillisecond);
+
+// A drag picks on every mouse motion, with no timer: the object and the cell under the middle
+// of the same view with its items and characters, per call, and the share of one such frame
+// (frame_ms, measured beside it) that one call takes.
+template <typename Pick>
+void PickInTheView(benchmark::State& state, Pick pick) {
+  DemoWorldRunning* world = World(state);
+  if (!world) return;
+  WorldObjects objects(300, 20, {datawriter::DemoWorld::kBarrel}, 100);
+  pCamera.changed = true;
+  world->renderer->DrawFrame();
+  double frame = 0;
+  constexpr int kFrames = 5;
+  for (int i = 0; i < kFrames; ++i) frame += TimedFrame(*world->renderer) / kFrames;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) pick(*world->renderer);
+  const double call = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                      double(state.iterations());
+  state.counters["frame_ms"] = frame;
+  state.counters["share_of_frame"] = frame > 0 ? call / frame : 0;
+}
+
+void PickObject(benchmark::State& state) {
+  PickInTheView(state, [](Renderer3D& renderer) {
+    cDynamicObject* item = nullptr;
+    cCharacter* character = nullptr;
+    renderer.PickObject(WIDTH / 2, HEIGHT / 2, &item, &character);
+    benchmark::DoNotOptimize(item);
+    benchmark::DoNotOptimize(character);
+  });
+}
+BENCHMARK(PickObject)->Unit(benchmark::kMicrosecond);
+
+void PickPosition(benchmark::State& state) {
+  PickInTheView(state, [](Renderer3D& renderer) {
+    int x = 0, y = 0, z = 0;
+    renderer.PickPosition(WIDTH / 2, HEIGHT / 2, 1000, x, y, z);
+    benchmark::DoNotOptimize(x);
+  });
+}
+BENCHMARK(PickPosition)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -24,8 +24,9 @@ void ItemClicks::EndPress() {
   pressX_ = pressY_ = 0;
 }
 
-void ItemClicks::Release(int32_t x, int32_t y, uint32_t now, MessageStack& out) {
-  if (pressedSerial_ != 0 && !Beyond(pressX_, x) && !Beyond(pressY_, y)) {
+bool ItemClicks::Release(int32_t x, int32_t y, uint32_t now, MessageStack& out) {
+  const bool pressed = pressedSerial_ != 0;
+  if (pressed && !Beyond(pressX_, x) && !Beyond(pressY_, y)) {
     if (lastClickTick_ != 0 && now - lastClickTick_ < kDoubleClickTime) {
       out.Push({gui_message::kItemClick, int32_t(pressedSerial_), 1});
       lastClickTick_ = 0;
@@ -36,6 +37,7 @@ void ItemClicks::Release(int32_t x, int32_t y, uint32_t now, MessageStack& out) 
     }
   }
   EndPress();
+  return pressed;
 }
 
 uint32_t ItemClicks::StartDrag(int32_t x, int32_t y, MessageStack& out) {

@@ -18,8 +18,10 @@ class ItemClicks {
   static constexpr int32_t kSlop = 5;
 
   void Press(uint32_t serial, uint16_t model, int32_t x, int32_t y);
-  // A release within the slop of a press on an item clicks it; any release ends the press.
-  void Release(int32_t x, int32_t y, uint32_t now, MessageStack& out);
+  // A release within the slop of a press on an item clicks it; any release ends the press. True
+  // when a press on an item was under way: its view took the press, and takes its release too,
+  // which is then no click of the world behind the view.
+  bool Release(int32_t x, int32_t y, uint32_t now, MessageStack& out);
   // A move beyond the slop on both axes from a press on an item starts its drag: reported, and
   // the press is over. The item dragged, or 0.
   uint32_t StartDrag(int32_t x, int32_t y, MessageStack& out);

@@ -96,8 +96,7 @@ int ItemContainer::HandleMessage(const gui_message* message) {
       }
       return 0;
     case gui_message::kMouseUp:
-      clicks_.Release(message->a1, message->a2, GetTicks(), Messages());
-      return 0;
+      return clicks_.Release(message->a1, message->a2, GetTicks(), Messages()) ? 1 : 0;
     case gui_message::kMouseMotion:
       return OnMotion(message->a1, message->a2);
     case gui_message::kContentsChanged:

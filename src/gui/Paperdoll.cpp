@@ -122,8 +122,7 @@ int Paperdoll::HandleMessage(const gui_message* message) {
       return 1;
     }
     case gui_message::kMouseUp:
-      clicks_.Release(message->a1, message->a2, GetTicks(), Messages());
-      return 0;
+      return clicks_.Release(message->a1, message->a2, GetTicks(), Messages()) ? 1 : 0;
     case gui_message::kMouseMotion:
       // The backpack is clicked but never dragged out. The dragged item leaves the picture at
       // once, before the server answers.

@@ -88,6 +88,7 @@ class cClient {
   void RequestStatus(uint32_t serial, int mode);
   void SendDye(uint32_t serial, uint16_t art, uint16_t hue);
   void DoubleClick(uint32_t serial);
+  void SingleClick(uint32_t serial);
   void SetWarMode(int flag);
   // Type 0 uses the skill `value`, 1 casts the spell `value` in text form, 2 opens a door,
   // 3 bows, 4 salutes; other types send nothing.
@@ -96,7 +97,12 @@ class cClient {
   // Only the lock states 0 to 2 are sent.
   void SetSkillLock(uint16_t skill, int lock);
   void PickUp(uint32_t serial, uint16_t amount);
+  // On the ground at x, y, z with the container 0xFFFFFFFF, else at x, y inside the container.
+  void Drop(uint32_t serial, uint16_t x, uint16_t y, uint8_t z, uint32_t container);
+  // The layer is the art's, from its tile data; nothing is sent for art without a record.
+  void Wear(uint32_t item, uint32_t wearer, uint16_t art);
   void TargetObject(uint32_t cursor, uint32_t serial);
+  void TargetLocation(uint32_t cursor, uint16_t x, uint16_t y, uint8_t z);
   void SelectMenu(uint32_t dialog, uint16_t menu, uint16_t index, uint16_t art);
   // The click position is kept for the context menu the server answers with.
   void RequestPopup(uint32_t serial, int x, int y);
@@ -105,6 +111,8 @@ class cClient {
   // An entry of the item-list menu being reported; false, with an empty text and art 0, for an
   // index outside it.
   bool GetMenuItem(int index, std::string& text, int32_t& art) const;
+  // The attack target; with IS_UOX3 none is 0xFFFFFFFF (-1) rather than 0.
+  uint32_t GetAttackTarget() const;
 
   // The vendor windows' choices (VendorRequests.cpp): mode 0 empties the map, 1 adds the
   // amount, 2 takes it off (an entry below 2 goes).

@@ -1,6 +1,6 @@
-// The requests of the player's actions: speech, using and looking at objects, targets, war
-// mode, attacks, skills and spells, gestures, menus and context menus. Each is built in a
-// packet and sent at once; none waits for an answer.
+// The requests of the player's actions: speech, using and looking at objects, moving and
+// wearing items, targets, war mode, attacks, skills and spells, gestures, menus and context
+// menus. Each is built in a packet and sent at once; none waits for an answer.
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "Config.h"
 #include "Logger.h"
 #include "UnicodeText.h"
+#include "loaders/TileDataLoader.h"
 #include "net/Client.h"
 #include "net/NetworkState.h"
 #include "net/Packet.h"
@@ -96,6 +97,13 @@ void cClient::DoubleClick(uint32_t serial) {
   lastObject = serial;
 }
 
+void cClient::SingleClick(uint32_t serial) {
+  cPacket packet;
+  packet.Begin(0x09);
+  packet.PutU32(serial);
+  Send(packet);
+}
+
 void cClient::SetWarMode(int flag) {
   cPacket packet;
   packet.Begin(0x72);
@@ -153,6 +161,28 @@ void cClient::PickUp(uint32_t serial, uint16_t amount) {
   Send(packet);
 }
 
+void cClient::Drop(uint32_t serial, uint16_t x, uint16_t y, uint8_t z, uint32_t container) {
+  cPacket packet;
+  packet.Begin(0x08);
+  packet.PutU32(serial);
+  packet.PutU16(x);
+  packet.PutU16(y);
+  packet.PutByte(z);
+  packet.PutU32(container);
+  Send(packet);
+}
+
+void cClient::Wear(uint32_t item, uint32_t wearer, uint16_t art) {
+  TileDataStaticEntry tile;
+  if (!pTileDataLoader.LoadStaticTileData(art, &tile)) return;
+  cPacket packet;
+  packet.Begin(0x13);
+  packet.PutU32(item);
+  packet.PutByte(tile.layer);
+  packet.PutU32(wearer);
+  Send(packet);
+}
+
 void cClient::TargetObject(uint32_t cursor, uint32_t serial) {
   cPacket packet;
   packet.Begin(0x6C);
@@ -162,6 +192,19 @@ void cClient::TargetObject(uint32_t cursor, uint32_t serial) {
   packet.PutU32(serial);
   Send(packet);
   lastTarget = serial;
+}
+
+void cClient::TargetLocation(uint32_t cursor, uint16_t x, uint16_t y, uint8_t z) {
+  cPacket packet;
+  packet.Begin(0x6C);
+  packet.PutByte(1);  // a location
+  packet.PutU32(cursor);
+  packet.Skip(5);
+  packet.PutU16(x);
+  packet.PutU16(y);
+  packet.Skip(1);
+  packet.PutByte(z);
+  Send(packet);
 }
 
 void cClient::SelectMenu(uint32_t dialog, uint16_t menu, uint16_t index, uint16_t art) {
@@ -214,3 +257,5 @@ bool cClient::GetMenuItem(int index, std::string& text, int32_t& art) const {
   art = menuModels[static_cast<size_t>(index)];
   return true;
 }
+
+uint32_t cClient::GetAttackTarget() const { return attackTarget == 0 && IS_UOX3 ? 0xFFFFFFFF : attackTarget; }

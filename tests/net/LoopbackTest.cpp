@@ -11,6 +11,9 @@
 #include "NetTestSupport.h"
 #include "net/Client.h"
 #include "renderer/CharacterList.h"
+#include "renderer/DynamicObjects.h"
+#include "support/ScratchDir.h"
+#include "testshard/ClientRecord.h"
 #include "testshard/DemoPlay.h"
 #include "testshard/HuffmanEncoder.h"
 #include "testshard/LoginPlay.h"
@@ -46,7 +49,10 @@ class Loopback : public testing::Test {
       if (!client->Servers().empty()) client->SelectServer(client->Servers().front().id);
     });
   }
-  void TearDown() override { pCharacterList.Clear(); }
+  void TearDown() override {
+    pDynamicObjectList.Clear();
+    pCharacterList.Clear();
+  }
 
   // Connects a client and plays the login server with it up to the game login.
   void LogIn(bool newConnection) {
@@ -161,8 +167,13 @@ TEST_F(Loopback, ServerClosingIsReportedOnce) {
 }
 
 // The demo of the shard's command: the client picks the shard and its one character as a
-// script would, then leaves, which ends the demo.
-TEST_F(Loopback, DemoPlaysTheLoginAndEndsWhenTheClientLeaves) {
+// script would, says a word and leaves, which ends the demo. The record names every packet in
+// order, with its fields and without the password.
+TEST_F(Loopback, DemoPlaysTheLoginAndTheWorldAndRecordsWhatTheClientSent) {
+  testsupport::ScratchDir folder;
+  testshard::RecordFile record;
+  ASSERT_TRUE(record.Open(folder.File("record")));
+  shard.SetRecorder([&](const testshard::ClientPacket& packet) { record.Write(packet); });
   testshard::DemoPlay demo;
   demo.account = {LOGIN, PASSWORD};
   demo.timeLimit = std::chrono::seconds(20);
@@ -170,12 +181,132 @@ TEST_F(Loopback, DemoPlaysTheLoginAndEndsWhenTheClientLeaves) {
   shard.SetPump([&] {
     if (!client) return;
     client->Poll();
+    if (!client->Servers().empty()) client->SelectServer(client->Servers().back().id);
+    if (!client->Characters().empty()) client->SelectCharacter(static_cast<uint8_t>(client->Characters().front().id));
+    if (!client->Started()) return;
+    client->SendSpeech("hello", 0);
+    client.reset();
+  });
+  ASSERT_TRUE(testshard::PlayDemo(shard, demo)) << shard.Error();
+  EXPECT_EQ(ReceivedIds(), (std::vector<uint8_t>{0x80, 0xA0, 0x91, 0x5D, 0xBD, 0xAD}));
+
+  std::vector<testshard::RecordEntry> entries;
+  std::string error;
+  ASSERT_TRUE(testshard::ReadRecord(folder.File("record"), &entries, &error)) << error;
+  std::vector<std::string> names;
+  for (const auto& entry : entries) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"account_login", "select_shard", "game_login", "play_character",
+                                             "client_version", "speech"}));
+  EXPECT_EQ(entries[0].fields["account"], "user");
+  EXPECT_EQ(entries[1].fields["index"], "1");
+  EXPECT_EQ(entries[5].fields["text"], "hello");
+  EXPECT_EQ(folder.Read("record").find(PASSWORD), std::string::npos);
+}
+
+// A wrong password is denied; the next try, on a new connection, comes in.
+TEST_F(Loopback, DemoDeniesAWrongPasswordAndLetsTheClientTryAgain) {
+  testshard::DemoPlay demo;
+  demo.account = {LOGIN, PASSWORD};
+  demo.timeLimit = std::chrono::seconds(20);
+  PASSWORD = "guess";
+  client = std::make_unique<cClient>(nettest::RecordError);
+  shard.SetPump([&] {
+    if (!client) return;
+    client->Poll();
+    if (!nettest::Errors().empty() && PASSWORD == "guess") {
+      PASSWORD = *demo.account.password;
+      client = std::make_unique<cClient>(nettest::RecordError);
+      return;
+    }
     if (!client->Servers().empty()) client->SelectServer(client->Servers().front().id);
     if (!client->Characters().empty()) client->SelectCharacter(static_cast<uint8_t>(client->Characters().front().id));
     if (client->Started()) client.reset();
   });
   ASSERT_TRUE(testshard::PlayDemo(shard, demo)) << shard.Error();
-  EXPECT_EQ(ReceivedIds(), (std::vector<uint8_t>{0x80, 0xA0, 0x91, 0x5D, 0xBD}));
+  ASSERT_FALSE(nettest::Errors().empty());
+  EXPECT_EQ(nettest::Errors().front(), 5);  // the login denied for a wrong account or password
+  EXPECT_EQ(ReceivedIds(), (std::vector<uint8_t>{0x80, 0x80, 0xA0, 0x91, 0x5D, 0xBD}));
+}
+
+std::vector<std::string> gDialogLines;
+uint32_t gFirstGoods = 0, gTradeBox = 0;
+void HearBuyOffer(uint32_t item, int, int amount, int, int price, const char* description) {
+  if (!gFirstGoods) gFirstGoods = item;
+  gDialogLines.push_back("buy " + std::string(description) + " " + std::to_string(amount) + " at " +
+                         std::to_string(price));
+}
+void HearSellOffer(uint32_t, int, int amount, int, int price, const char* name) {
+  gDialogLines.push_back("sell " + std::string(name) + " " + std::to_string(amount) + " at " + std::to_string(price));
+}
+void HearTradeStart(uint32_t ownBox, uint32_t, const char* partner) {
+  gTradeBox = ownBox;
+  gDialogLines.push_back("trade with " + std::string(partner));
+}
+void HearTradeAdd(int, uint32_t, int amount, int, int, int) {
+  gDialogLines.push_back("offered " + std::to_string(amount));
+}
+void HearTradeCheck(uint32_t first, uint32_t second, int closed) {
+  gDialogLines.push_back("checks " + std::to_string(first) + " " + std::to_string(second) + " " +
+                         std::to_string(closed));
+}
+void HearSpeech(const char* text, const char* speaker, uint32_t, int) {
+  gDialogLines.push_back(std::string(speaker) + ": " + text);
+}
+
+// The dialogs that the command line asks for open as the player enters: Mira's stock with her
+// prices, what she would buy of the backpack at half of them, and Aldric's trade with his offer.
+// Mira sells what the player chose, and Aldric accepts the trade as soon as the player does.
+TEST_F(Loopback, DemoOpensTheVendorListsAndATradeAsThePlayerEntersAndAnswersThem) {
+  testshard::DemoPlay demo;
+  demo.timeLimit = std::chrono::seconds(20);
+  demo.walkerPace = std::chrono::hours(1);  // the walker keeps quiet
+  demo.dialogs = {testshard::DemoDialog::Buy, testshard::DemoDialog::Sell, testshard::DemoDialog::Trade};
+  gDialogLines.clear();
+  gFirstGoods = gTradeBox = 0;
+  client = std::make_unique<cClient>(nettest::RecordError);
+  client->OnBuyWindowAdd = HearBuyOffer;
+  client->OnSellWindowAdd = HearSellOffer;
+  client->OnTradeStart = HearTradeStart;
+  client->OnTradeAdd = HearTradeAdd;
+  client->OnTradeCheck = HearTradeCheck;
+  client->OnSpeech = HearSpeech;
+  bool chosen = false;
+  shard.SetPump([&] {
+    if (!client) return;
+    client->Poll();
+    if (!client->Servers().empty()) client->SelectServer(client->Servers().front().id);
+    if (!client->Characters().empty()) client->SelectCharacter(static_cast<uint8_t>(client->Characters().front().id));
+    if (gDialogLines.size() == 10 && !chosen) {
+      chosen = true;
+      client->UpdateBuyList(gFirstGoods, 2, 1);
+      client->SendBuyItems();
+      client->SendTradeCheck(gTradeBox, 1, 0);
+    }
+    if (gDialogLines.size() == 14) client.reset();
+  });
+  ASSERT_TRUE(testshard::PlayDemo(shard, demo)) << shard.Error();
+  EXPECT_EQ(gDialogLines,
+            (std::vector<std::string>{"buy shirt 20 at 12", "buy long pants 20 at 10", "buy floppy hat 20 at 8",
+                                      "buy bag 20 at 4", "sell bag 1 at 2", "sell shirt 1 at 6", "trade with Aldric",
+                                      "offered 100", "offered 1", "Aldric: A fair trade: this for whatever you offer.",
+                                      "Mira: That is 24 gold. Thank you!", "checks 1 1 0", "checks 0 0 1",
+                                      "Aldric: Done, and well done."}));
+}
+
+// Asked to, the shard goes away once the player is in the world, and the client hears of it.
+TEST_F(Loopback, DemoGoesAwayInTheWorldWhenAsked) {
+  testshard::DemoPlay demo;
+  demo.timeLimit = std::chrono::seconds(20);
+  demo.vanishAfter = std::chrono::milliseconds(0);
+  client = std::make_unique<cClient>(nettest::RecordError);
+  shard.SetPump([&] {
+    client->Poll();
+    if (!client->Servers().empty()) client->SelectServer(client->Servers().front().id);
+    if (!client->Characters().empty()) client->SelectCharacter(static_cast<uint8_t>(client->Characters().front().id));
+  });
+  ASSERT_TRUE(testshard::PlayDemo(shard, demo)) << shard.Error();
+  EXPECT_TRUE(PollUntil([] { return !nettest::Errors().empty(); }));
+  EXPECT_EQ(nettest::Errors(), std::vector<int>{kNetErrorConnect});
 }
 
 // The shard never waits past its limit: neither for a client that does not come, nor for

@@ -258,6 +258,26 @@ TEST_F(Walking, TheArrowKeysTurnAndStepInTheirOrder) {
   }
 }
 
+TEST_F(Walking, InFirstPersonTheMouseTurnsThePlayerAfterTheCameraWhileUpIsHeld) {
+  testsupport::FakeKeyboard keyboard;
+  SDLEvent events;
+  PERSPECTIVE = 1;
+  const SDL_Event turning = testsupport::MotionEvent(300, 200, SDL_BUTTON(SDL_BUTTON_RIGHT), 4, 0);
+  events.HandleEvent(turning, 0);  // Up is not held
+  EXPECT_EQ(pClient->GetDirection(), kEast);
+  keyboard.Hold(SDLK_UP);
+  // The player faces east (90 degrees): the camera's yaw and that above 215 turn left, below
+  // 145 right, and in between nothing.
+  for (const auto& [yaw, direction] : std::vector<std::pair<float, int>>{{90, kEast}, {180, kEast - 1}, {0, kEast}}) {
+    NextStep();
+    pCamera.yaw = yaw;
+    events.HandleEvent(turning, 0);
+    EXPECT_EQ(pClient->GetDirection(), direction) << yaw;
+  }
+  PERSPECTIVE = 0;
+  pCamera.Reset();
+}
+
 TEST_F(Walking, FootstepsSoundAtMostTwiceASecondForAcknowledgedSteps) {
   const int sound = SOUND, music = MUSIC, footsteps = FOOTSTEPS;
   SOUND = 1, MUSIC = 0, FOOTSTEPS = 1;

@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -180,6 +181,35 @@ void XDisplay::Click(Window window, int x, int y) {
   SendButton(window, x, y, true);
   SendButton(window, x, y, false);
   XFlush(display_);
+}
+
+void XDisplay::MovePointer(Window window, int x, int y) {
+  int screenX = 0, screenY = 0;
+  Window child = 0;
+  const Window root = DefaultRootWindow(display_);
+  XTranslateCoordinates(display_, window, root, x, y, &screenX, &screenY, &child);
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), screenX, screenY, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::PressButton(unsigned button) {
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::ReleaseButton(unsigned button) {
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::HoldKey(KeySym key) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, key), True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDisplay::ReleaseKey(KeySym key) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, key), False, CurrentTime);
+  XSync(display_, False);
 }
 
 void XDisplay::DoubleClick(Window window, int x, int y) {

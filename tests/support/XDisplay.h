@@ -34,6 +34,16 @@ class XDisplay {
   // A left click at a point of the window: the pointer moves there, then its button is pressed
   // and let go.
   void Click(Window window, int x, int y);
+  // The pointer and the keyboard as a user works them, through the X server's XTest extension:
+  // the server itself moves the pointer and keeps the button and modifier state, and reports
+  // them to the window under the pointer, or to the window that holds the pointer grab. Points
+  // are in the window's coordinates. Each call returns once the server has acted on it.
+  void MovePointer(Window window, int x, int y);
+  // Button 1 left, 2 middle, 3 right.
+  void PressButton(unsigned button);
+  void ReleaseButton(unsigned button);
+  void HoldKey(KeySym key);
+  void ReleaseKey(KeySym key);
   // Two such clicks at once, which the program sees as a double click.
   void DoubleClick(Window window, int x, int y);
   // What the window shows now, as build/screenshots/NAME.png; false when it cannot be read or

@@ -62,8 +62,7 @@ ShardItem Inside(uint32_t serial, uint16_t art, const char* name, uint32_t conta
   return item;
 }
 
-ShardItem OnGround(uint32_t serial, uint16_t art, const char* name, int x, int y, bool movable,
-                   uint16_t amount = 1) {
+ShardItem OnGround(uint32_t serial, uint16_t art, const char* name, int x, int y, bool movable, uint16_t amount = 1) {
   ShardItem item = Thing(serial, art, name, amount);
   item.x = x;
   item.y = y;
@@ -123,7 +122,37 @@ void FurnishYard(ShardWorld& world, Serials& serials) {
   world.Add(OnGround(serials(), GoldArt(3), "gold coins", 94, 117, true, 3));
 }
 
+struct Goods {
+  const char* name;
+  uint32_t price;
+};
+constexpr Goods kGoods[] = {{"shirt", 12}, {"long pants", 10}, {"floppy hat", 8}};
+constexpr uint32_t kBagPrice = 4;
+constexpr uint16_t kStockAmount = 20;
+
+void StockVendor(ShardWorld& world, Serials& serials) {
+  int x = 40;
+  for (const Goods& goods : kGoods) {
+    world.Add(Inside(serials(), Wearable(goods.name).item, goods.name, kVendorStockSerial, x, 80, kStockAmount));
+    x += 30;
+  }
+  world.Add(Inside(serials(), demo::kBagItem, "bag", kVendorStockSerial, x, 80, kStockAmount));
+}
+
 }  // namespace
+
+uint32_t VendorPrice(uint16_t art) {
+  if (art == demo::kBagItem) return kBagPrice;
+  for (const Goods& goods : kGoods) {
+    if (Wearable(goods.name).item == art) return goods.price;
+  }
+  return 0;
+}
+
+std::vector<ShardItem> TradeGoods() {
+  return {Inside(0, GoldArt(100), "gold coins", 0, 30, 30, 100),
+          Inside(0, Wearable("floppy hat").item, "floppy hat", 0, 70, 40)};
+}
 
 DemoCharacter CreatedCharacter(const ClientPacket& creation) {
   const Bytes& b = creation.bytes;
@@ -145,7 +174,8 @@ DemoCharacter CreatedCharacter(const ClientPacket& creation) {
 std::vector<Shard> DemoShards() { return {{0, "Quarn Demo Yard"}, {1, "Quarn Demo Meadow"}}; }
 
 std::vector<CharacterList::City> DemoCities() {
-  return {{0, "The Yard", "Before the inn"}, {1, "The Meadow", "By the old wall"}, {2, "The Shore", "Where the hills end"}};
+  return {
+      {0, "The Yard", "Before the inn"}, {1, "The Meadow", "By the old wall"}, {2, "The Shore", "Where the hills end"}};
 }
 
 DemoCharacter FirstCharacter() {
@@ -178,6 +208,7 @@ ShardWorld CastDemo(const DemoCharacter& player, int x, int y, int z) {
          {uint16_t(skin + 4), uint16_t(cloth + 40), uint16_t(cloth + 2)});
   AddNpc(world, serials, kGuardSerial, "Aldric", "Aldric the Guard", {102, 110}, 6,
          {uint16_t(skin + 30), uint16_t(cloth + 15), uint16_t(cloth + 15)});
+  StockVendor(world, serials);
   FurnishYard(world, serials);
   return world;
 }
@@ -196,14 +227,16 @@ Bytes PlayerStatusPacket(const ShardWorld& world, const DemoCharacter& player) {
   status.mana = status.maxMana = player.intelligence;
   for (const auto& [serial, item] : world.Items()) {
     const bool gold = item.art >= demo::kGoldCoin && item.art < demo::kGoldCoin + 3;
-    if (gold && item.place == ShardItem::Place::Inside) status.gold += item.amount;
+    if (gold && item.place == ShardItem::Place::Inside && world.Owner(item) == kPlayerSerial)
+      status.gold += item.amount;
   }
   return StatusPacket(status);
 }
 
 Bytes PlayerSkillsPacket(const DemoCharacter& player) {
   std::vector<Skill> skills;
-  for (const auto& [id, value] : player.skills) skills.push_back({id, uint16_t(value * 10), uint16_t(value * 10), 0, 0});
+  for (const auto& [id, value] : player.skills)
+    skills.push_back({id, uint16_t(value * 10), uint16_t(value * 10), 0, 0});
   return SkillsPacket(0, skills);
 }
 

@@ -30,17 +30,26 @@ DemoCharacter CreatedCharacter(const ClientPacket& creation);
 
 inline constexpr uint32_t kPlayerSerial = 0x00000001;
 inline constexpr uint32_t kWalkerSerial = 0x00000002, kVendorSerial = 0x00000003, kGuardSerial = 0x00000004;
-// Items have serials of their own range, as the game's servers give them.
-inline constexpr uint32_t kFirstItemSerial = 0x40000001;
+// Mira's stock: the container her goods lie in, which the buy list names, and the vendor gump
+// the client opens it with.
+inline constexpr uint32_t kVendorStockSerial = 0x4000F000;
+inline constexpr uint16_t kVendorGump = 0x0030;
+inline constexpr uint8_t kBackpackLayer = 21;
 
 std::vector<Shard> DemoShards();
 std::vector<CharacterList::City> DemoCities();
 // The one character the account starts with.
 DemoCharacter FirstCharacter();
 
+// What Mira asks for an item of the art; 0 for what she neither sells nor buys. She buys at
+// half her price.
+uint32_t VendorPrice(uint16_t art);
+// What Aldric offers in a trade, to be put into his box.
+std::vector<ShardItem> TradeGoods();
+
 // The world as a player finds it on entering at the cell: dressed as the character, with a
-// backpack of gold and a bag; a walker, a vendor and a guard; a brazier, a chest, a barrel and
-// gold on the ground.
+// backpack of gold, a bag and a shirt; a walker, a vendor with her stock and a guard; a
+// brazier, a chest, a barrel and gold on the ground.
 ShardWorld CastDemo(const DemoCharacter& player, int x, int y, int z);
 // The player's status 0x11, with the gold that the backpack holds.
 Bytes PlayerStatusPacket(const ShardWorld& world, const DemoCharacter& player);

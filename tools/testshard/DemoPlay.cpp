@@ -49,8 +49,10 @@ class DemoStory {
   }
 
   bool Admits(const ClientPacket& login, size_t nameAt, size_t passwordAt) const {
-    return TextAt(login.bytes, nameAt, 30) == play_.account.name.substr(0, kCredentialLength) &&
-           TextAt(login.bytes, passwordAt, 30) == play_.account.password.substr(0, kCredentialLength);
+    const auto matches = [&](const std::optional<std::string>& wanted, size_t at) {
+      return !wanted || TextAt(login.bytes, at, 30) == wanted->substr(0, kCredentialLength);
+    };
+    return matches(play_.account.name, nameAt) && matches(play_.account.password, passwordAt);
   }
 
   // The account login, the shard list and the game login on the relayed connection.

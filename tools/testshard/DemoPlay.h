@@ -4,18 +4,20 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "datawriter/DemoWorld.h"
 #include "testshard/DemoCast.h"
+#include "testshard/DialogPlay.h"
 #include "testshard/LoginPlay.h"
 #include "testshard/TestShard.h"
 
 namespace testshard {
 
-// The one account of the demo shard. Only its name is ever told; the password is compared.
+// The account that the demo shard admits: any name and any password where they are not given.
+// Only the name is ever told; the password is compared.
 struct DemoAccount {
-  std::string name = "account";
-  std::string password;
+  std::optional<std::string> name, password;
 };
 
 struct DemoPlay {
@@ -25,9 +27,11 @@ struct DemoPlay {
   std::chrono::seconds timeLimit{600};
   // When set, the shard goes away this long after the player entered the world.
   std::optional<std::chrono::milliseconds> vanishAfter;
+  // Opened, in this order, as soon as the player is in the world.
+  std::vector<DemoDialog> dialogs;
   // Between two steps of the walker, which speaks every few steps.
   std::chrono::milliseconds walkerPace{1000};
-  // Hears what happens, a line at a time ("login of account demo denied: wrong password").
+  // Hears what happens, a line at a time ("login of account demo denied: wrong account or password").
   std::function<void(const std::string&)> narrate;
 };
 

@@ -34,14 +34,25 @@ const ShardItem* ShardWorld::WornOn(uint32_t mobile, uint8_t layer) const {
   return nullptr;
 }
 
-bool ShardWorld::ItemBars(int x, int y) const {
+uint32_t ShardWorld::Owner(const ShardItem& item) const {
+  const ShardItem* at = &item;
+  for (int depth = 0; at && depth < kDeepestNesting; ++depth) {
+    if (at->place == ShardItem::Place::Worn) return at->parent;
+    if (at->place == ShardItem::Place::Ground) return 0;
+    at = FindItem(at->parent);
+  }
+  return 0;
+}
+
+bool ShardWorld::Passable(int x, int y) const {
+  if (datawriter::DemoWorld::IsImpassable(x, y)) return false;
   for (const auto& [serial, item] : items_) {
     if (item.place == ShardItem::Place::Ground && item.x == x && item.y == y &&
         datawriter::DemoWorld::IsImpassableTile(item.art)) {
-      return true;
+      return false;
     }
   }
-  return false;
+  return true;
 }
 
 Bytes ShardWorld::MobilePacketOf(const ShardMobile& shown) const {

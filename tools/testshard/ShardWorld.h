@@ -12,6 +12,11 @@
 // where each lies, and the packets that show them to the client.
 namespace testshard {
 
+// Items have serials of their own range, as the game's servers give them.
+inline constexpr uint32_t kFirstItemSerial = 0x40000001;
+// Containers inside containers are looked through this deep at most.
+inline constexpr int kDeepestNesting = 16;
+
 struct ShardItem {
   enum class Place { Ground, Inside, Worn };
   uint32_t serial = 0;
@@ -38,6 +43,9 @@ class ShardWorld {
  public:
   void Add(const ShardMobile& mobile) { mobiles_[mobile.mobile.serial] = mobile; }
   void Add(const ShardItem& item) { items_[item.serial] = item; }
+  void Remove(uint32_t item) { items_.erase(item); }
+  // A serial that no item has yet.
+  uint32_t NewSerial() const { return items_.empty() ? kFirstItemSerial : items_.rbegin()->first + 1; }
   ShardMobile* FindMobile(uint32_t serial);
   const ShardMobile* FindMobile(uint32_t serial) const;
   ShardItem* FindItem(uint32_t serial);
@@ -47,8 +55,11 @@ class ShardWorld {
 
   std::vector<const ShardItem*> ItemsIn(uint32_t container) const;
   const ShardItem* WornOn(uint32_t mobile, uint8_t layer) const;
-  // Whether an item on the ground bars walkers from the cell.
-  bool ItemBars(int x, int y) const;
+  // The mobile that wears the item or the container it lies in; 0 for one on the ground.
+  uint32_t Owner(const ShardItem& item) const;
+  // Whether a walker may step onto the cell of map 0: neither a wall, a tree or the lamp post
+  // of the map nor an item on the ground bars it, and it lies on the map.
+  bool Passable(int x, int y) const;
 
   // 0x78 with the mobile's worn items.
   Bytes MobilePacketOf(const ShardMobile& mobile) const;

@@ -7,6 +7,7 @@
 #include "datawriter/DemoWorld.h"
 #include "net/Walking.h"
 #include "testshard/ClientFields.h"
+#include "testshard/DialogPlay.h"
 #include "testshard/PlayPackets.h"
 #include "testshard/WorldPackets.h"
 
@@ -25,7 +26,6 @@ constexpr uint8_t kPaperdollOwn = 0x02;
 // The container of a drop on the ground.
 constexpr uint32_t kGround = 0xFFFFFFFF;
 constexpr uint8_t kCannotLift = 0;
-constexpr uint8_t kBackpackLayer = 21;
 // Where an item dropped onto the player lands in the backpack.
 constexpr int kBackpackDropX = 100, kBackpackDropY = 100;
 // How far from the player a container on the ground opens.
@@ -34,8 +34,6 @@ constexpr int kReach = 2;
 constexpr uint8_t kStatusRequest = 4, kSkillsRequest = 5;
 constexpr int kWalkerSpeaksEvery = 8;  // steps
 constexpr auto kClockEvery = std::chrono::seconds(30);
-// Containers inside containers, looked through at most this deep.
-constexpr int kDeepest = 16;
 
 bool IsWearable(uint16_t art, uint8_t layer) {
   return std::any_of(std::begin(demo::kWearables), std::end(demo::kWearables),
@@ -62,7 +60,8 @@ class WorldScene {
       : shard_(shard),
         play_(play),
         player_(player),
-        world_(CastDemo(player, play.x, play.y, DemoWorld::GroundZ(play.x, play.y))) {}
+        world_(CastDemo(player, play.x, play.y, DemoWorld::GroundZ(play.x, play.y))),
+        dialogs_(shard, world_) {}
 
   bool Play() {
     entered_ = Clock::now();
@@ -111,7 +110,11 @@ class WorldScene {
     }
     AppendTime(batch);
     batch.push_back(LoginCompletePacket());
-    return shard_.SendBatch(batch);
+    if (!shard_.SendBatch(batch)) return false;
+    for (DemoDialog dialog : play_.dialogs) {
+      if (!dialogs_.Open(dialog)) return false;
+    }
+    return true;
   }
 
   void AppendTime(std::vector<Bytes>& batch) const {
@@ -176,6 +179,14 @@ class WorldScene {
         return shard_.Send(WarModePacket(U8At(packet.bytes, 1) ? 1 : 0));
       case 0x73:
         return shard_.Send(packet.bytes);
+      case 0x3B:
+        return dialogs_.Buy(packet.bytes);
+      case 0x9F:
+        return dialogs_.Sell(packet.bytes);
+      case 0x6F:
+        return dialogs_.Trade(packet.bytes);
+      case 0xB1:
+        return dialogs_.GumpReply(packet.bytes);
       default:
         return true;
     }
@@ -191,7 +202,7 @@ class WorldScene {
       return shard_.Send(WalkAcknowledgePacket(sequence));
     }
     const int x = me.x + kDirectionDx[facing], y = me.y + kDirectionDy[facing];
-    if (DemoWorld::IsImpassable(x, y) || world_.ItemBars(x, y)) {
+    if (!world_.Passable(x, y)) {
       return shard_.Send(WalkRefusePacket(sequence, me.x, me.y, me.direction, me.z));
     }
     me.x = x;
@@ -200,8 +211,12 @@ class WorldScene {
     return shard_.Send(WalkAcknowledgePacket(sequence));
   }
 
+  // Echoed as the player's own words; a word such as "buy" opens its dialog.
   bool Speak(const Bytes& speech) {
-    return shard_.Send(UnicodeSpeechPacket(kPlayerSerial, U16At(speech, 4), player_.name, Ucs2At(speech, 12)));
+    const std::u16string text = Ucs2At(speech, 12);
+    if (!shard_.Send(UnicodeSpeechPacket(kPlayerSerial, U16At(speech, 4), player_.name, text))) return false;
+    const std::optional<DemoDialog> asked = DialogAskedIn(text);
+    return !asked || dialogs_.Open(*asked);
   }
 
   // A double click opens a human's paperdoll and a container within reach.
@@ -220,7 +235,8 @@ class WorldScene {
   // A single click shows the name above the object.
   bool Look(const Bytes& request) {
     const uint32_t serial = U32At(request, 1);
-    if (const ShardMobile* mobile = world_.FindMobile(serial)) return shard_.Send(Say(serial, mobile->name, mobile->name));
+    if (const ShardMobile* mobile = world_.FindMobile(serial))
+      return shard_.Send(Say(serial, mobile->name, mobile->name));
     const ShardItem* item = world_.FindItem(serial);
     if (!item) return true;
     const std::string label = item->amount > 1 ? std::to_string(item->amount) + " " + item->name : item->name;
@@ -230,7 +246,7 @@ class WorldScene {
   // Whether the item is the player's or lies near the player.
   bool Reachable(const ShardItem& item) const {
     const ShardItem* at = &item;
-    for (int depth = 0; at && depth < kDeepest; ++depth) {
+    for (int depth = 0; at && depth < kDeepestNesting; ++depth) {
       switch (at->place) {
         case ShardItem::Place::Worn:
           return at->parent == kPlayerSerial;
@@ -249,7 +265,7 @@ class WorldScene {
   // Whether the container is the item or lies inside it.
   bool Within(uint32_t container, uint32_t item) const {
     const ShardItem* at = world_.FindItem(container);
-    for (int depth = 0; at && depth < kDeepest; ++depth) {
+    for (int depth = 0; at && depth < kDeepestNesting; ++depth) {
       if (at->serial == item) return true;
       if (at->place != ShardItem::Place::Inside) return false;
       at = world_.FindItem(at->parent);
@@ -348,6 +364,7 @@ class WorldScene {
   const DemoPlay& play_;
   const DemoCharacter player_;
   ShardWorld world_;
+  DialogPlay dialogs_;
   Clock::time_point entered_, nextWalkerStep_, nextClock_;
   size_t walkerAt_ = 0, walkerSteps_ = 0;
 };
