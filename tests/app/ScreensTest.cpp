@@ -2,63 +2,25 @@
 // server to the program, which plays against the test shard driven step by step from here.
 // Each test saves a picture of the screens it passes through in build/screenshots.
 
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <regex>
-#include <sstream>
 
-#include "QuarnProcess.h"
-#include "datawriter/DemoWorld.h"
-#include "datawriter/TextureWriter.h"
-#include "support/ScratchDir.h"
-#include "support/XDisplay.h"
-// Xlib names a type Status by a macro, which would rename the shard's status record.
-#undef Status
+#include "ProgramOnScreen.h"
 #include "testshard/LoginPlay.h"
 #include "testshard/PlayPackets.h"
 #include "testshard/ShardPackets.h"
 #include "testshard/TestShard.h"
+#include "testshard/TradePackets.h"
+#include "testshard/TradePlay.h"
 #include "testshard/WorldPackets.h"
+#include <X11/keysym.h>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-struct Point {
-  int x = 0, y = 0;
-};
-
-const std::string kForms = std::string(QUARN_SOURCE_DIR) + "/script/forms/";
-
-// The middle of a named control of one of the program's forms, for the form at (left, top).
-Point FormControl(const std::string& form, const std::string& name, int left = 0, int top = 0) {
-  TiXmlDocument document(kForms + form);
-  EXPECT_TRUE(document.LoadFile()) << form;
-  const TiXmlElement* root = document.RootElement();
-  for (const TiXmlElement* control = root ? root->FirstChildElement("control") : nullptr; control;
-       control = control->NextSiblingElement("control")) {
-    const char* found = control->Attribute("name");
-    if (!found || name != found) continue;
-    int x = 0, y = 0, width = 0, height = 0;
-    control->QueryIntAttribute("left", &x);
-    control->QueryIntAttribute("top", &y);
-    control->QueryIntAttribute("width", &width);
-    control->QueryIntAttribute("height", &height);
-    return {left + x + width / 2, top + y + height / 2};
-  }
-  ADD_FAILURE() << form << " has no control " << name;
-  return {};
-}
-
-// Where the question window of ask.xml (300 x 140) stands: in the middle of a 640 x 480 screen.
-constexpr int kAskLeft = 170, kAskTop = 170;
 
 bool Contains(const std::vector<uint8_t>& bytes, size_t offset, const std::string& text) {
   return offset + text.size() <= bytes.size() &&
@@ -72,60 +34,15 @@ testshard::CharacterList OneCharacter() {
   return characters;
 }
 
-class Screens : public testing::Test {
+class Screens : public ProgramOnScreen {
  protected:
   void SetUp() override {
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(x_.IsOpen());
-    std::string error;
-    ASSERT_TRUE(datawriter::DemoWorld::Write(dir_.Path(), error)) << error;
-    ASSERT_TRUE(datawriter::WriteProgramTextures(dir_.Path(), error)) << error;
-    namespace fs = std::filesystem;
-    fs::copy(std::string(QUARN_SOURCE_DIR) + "/script", dir_.File("script"), fs::copy_options::recursive);
-    fs::copy(std::string(QUARN_BINARY_DIR) + "/lang", dir_.File("lang"), fs::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(ProgramOnScreen::SetUp());
+    if (IsSkipped()) return;
     shard_.SetWaitLimit(30s);
-    dir_.Write("xml/config.xml",
-               "<CONFIG><NET><SERVER>127.0.0.1</SERVER><PORT>" + std::to_string(shard_.Port()) +
-                   "</PORT><LOGIN></LOGIN></NET><SOUND><MUSIC>0</MUSIC><SOUND>0</SOUND></SOUND></CONFIG>");
+    WriteConfig(shard_.Port());
   }
 
-  void Start() {
-    program_ = std::make_unique<QuarnProcess>(dir_.Path(), std::vector<std::string>{});
-    ASSERT_TRUE(Within(60s, [&] {
-      return ((window_ = x_.FindWindowOf(program_->Pid())) && x_.IsShown(window_)) || program_->HasEnded();
-    }));
-    ASSERT_FALSE(program_->HasEnded()) << testing::PrintToString(program_->StandardErrorLines());
-  }
-
-  static bool Within(std::chrono::seconds bound, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      usleep(50 * 1000);
-    }
-    return done();
-  }
-  size_t Count(const std::string& line) const {
-    const std::vector<std::string> lines = program_->StandardErrorLines();
-    return size_t(std::count(lines.begin(), lines.end(), line));
-  }
-  // Waits until the program has logged the line `times` times.
-  void WaitFor(const std::string& line, size_t times = 1) {
-    ASSERT_TRUE(Within(30s, [&] { return Count(line) >= times; }))
-        << "no \"" << line << "\" in " << testing::PrintToString(program_->StandardErrorLines());
-    // The screen that the line announces is drawn in the frame after it.
-    usleep(300 * 1000);
-  }
-  void Click(const Point& point) { x_.Click(window_, point.x, point.y); }
-  void Shoot(const std::string& name) { EXPECT_TRUE(x_.SaveScreenshot(window_, name)); }
-
-  // The login screen's fields, filled as a player does, Tab between them and Enter at the end.
-  void LogIn(const std::string& account, const std::string& password) {
-    x_.Type(window_, account);
-    x_.TypeKey(window_, XK_Tab);
-    x_.Type(window_, password);
-    x_.TypeKey(window_, XK_Return);
-  }
   // The shard's side of the login up to the character list, which it sends.
   void PlayUpToCharacters(const testshard::CharacterList& characters) {
     ASSERT_TRUE(testshard::AcceptAccountLogin(shard_)) << shard_.Error();
@@ -164,32 +81,7 @@ class Screens : public testing::Test {
   static constexpr uint32_t kPlayer = 0x00000101;
   static constexpr uint32_t kBackpack = 0x40000010;
 
-  // What no normal session logs: an event that the scripts do not handle, a script error.
-  std::vector<std::string> Problems() const {
-    const std::regex scriptError(R"(\.csl\([^)]*\) : )");
-    std::vector<std::string> problems;
-    for (const std::string& line : program_->StandardErrorLines()) {
-      if (line.find("Handler - Please Check your Scripts") != std::string::npos || std::regex_search(line, scriptError)) {
-        problems.push_back(line);
-      }
-    }
-    return problems;
-  }
-  // Escape in the world asks, and Quit in the question ends the program.
-  void QuitThroughTheQuestion() {
-    x_.TypeKey(window_, XK_Escape);
-    usleep(500 * 1000);
-    Shoot("screens_quit_question");
-    Click(FormControl("ask.xml", "yes", kAskLeft, kAskTop));
-    ASSERT_TRUE(Within(30s, [&] { return program_->HasEnded(); })) << "the program did not end";
-    EXPECT_EQ(program_->ExitStatus(), 0);
-  }
-
-  testsupport::ScratchDir dir_;
-  XDisplay x_;
   testshard::TestShard shard_;
-  std::unique_ptr<QuarnProcess> program_;
-  Window window_ = 0;
 };
 
 
@@ -244,8 +136,7 @@ TEST_F(Screens, ADeniedLoginIsShownAndThePlayerTriesAgain) {
   ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | the last connection ended: The account name or the password is not right."));
   Shoot("screens_login_denied");
 
-  // The account stays; the focus is in the password field, whose text is replaced.
-  for (int i = 0; i < 5; ++i) x_.TypeKey(window_, XK_BackSpace);
+  // The account stays; the focus is in the password field, which the refused password has left.
   x_.Type(window_, "secret");
   x_.TypeKey(window_, XK_Return);
   testshard::ClientPacket login;
@@ -314,12 +205,17 @@ TEST_F(Screens, DeletingACharacterAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: login"));
   ASSERT_NO_FATAL_FAILURE(LogIn("tester", "secret"));
   ASSERT_NO_FATAL_FAILURE(PlayUpToCharacters(OneCharacter()));
+  // The question window stands over the list, 300 x 140.
+  XDisplay::Picture before = Picture();
   Click(FormControl("chars.xml", "delete"));
-  usleep(500 * 1000);
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, kAskLeft, kAskTop, kAskLeft + 300, kAskTop + 140));
   Shoot("screens_delete_question");
+  before = Picture();
   Click(FormControl("ask.xml", "no", kAskLeft, kAskTop));
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, kAskLeft, kAskTop, kAskLeft + 300, kAskTop + 140));
+  before = Picture();
   Click(FormControl("chars.xml", "delete"));
-  usleep(500 * 1000);
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, kAskLeft, kAskTop, kAskLeft + 300, kAskTop + 140));
   Click(FormControl("ask.xml", "yes", kAskLeft, kAskTop));
   testshard::ClientPacket deletion;
   ASSERT_TRUE(shard_.Expect(0x83, &deletion)) << shard_.Error();
@@ -368,22 +264,104 @@ TEST_F(Screens, TheWorldShowsThePlayersWindows) {
   testshard::ClientPacket request;
   ASSERT_TRUE(Await(0x06, &request)) << shard_.Error();
   EXPECT_EQ(U32(request.bytes, 1), 0x80000000 | kPlayer);
-  ASSERT_TRUE(shard_.Send(testshard::PaperdollPacket(kPlayer, "Demo the Tester", 0)));
-  usleep(500 * 1000);
   // The first paperdoll stands at (110, 70).
+  XDisplay::Picture before = Picture();
+  ASSERT_TRUE(shard_.Send(testshard::PaperdollPacket(kPlayer, "Demo the Tester", 0)));
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 120, 80, 360, 380));
   Click(FormControl("paperdoll.xml", "backpack", 110, 70));
   ASSERT_TRUE(Await(0x06, &request)) << shard_.Error();
   EXPECT_EQ(U32(request.bytes, 1), kBackpack);
+  before = Picture();
   ASSERT_TRUE(shard_.SendBatch({testshard::OpenContainerPacket(kBackpack, 0x3C),
                                 testshard::ContainerContentsPacket({{0x40000020, 0x0EED, 5, 80, 90, kBackpack},
                                                                     {0x40000021, 0x0E76, 1, 120, 100, kBackpack}})}));
-  usleep(800 * 1000);
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 420, 80, 610, 260));
   Shoot("screens_world_windows");
 
   shard_.CloseConnection();
   ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | the last connection ended: The connection to the server was lost."));
   Shoot("screens_login_lost");
   x_.TypeKey(window_, XK_Escape);
+  ASSERT_TRUE(Within(30s, [&] { return program_->HasEnded(); }));
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// The server's own windows in the world, each answered through its controls: a vendor's goods
+// bought, a secure trade accepted, a server dialog's button.
+TEST_F(Screens, TheServersWindowsAnswerTheServer) {
+  ASSERT_NO_FATAL_FAILURE(EnterWorld());
+  testshard::VendorGoods goods;
+  goods.container = 0x40000030;
+  goods.items = {{0x40000031, 0x0F3F, 20, 0, 0, goods.container, 0}, {0x40000032, 0x13B9, 1, 0, 0, goods.container, 0}};
+  goods.offers = {{5, "arrows"}, {120, "a viking sword"}};
+  XDisplay::Picture before = Picture();
+  ASSERT_TRUE(testshard::OfferGoods(shard_, goods)) << shard_.Error();
+  // The vendor window stands at (40, 40); its lines begin 64 below, with the arrows at their end.
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 40, 40, 300, 400));
+  for (int more = 0; more < 3; ++more) x_.Click(window_, 40 + 218 + 8, 40 + 64 + 8);
+  usleep(300 * 1000);
+  Shoot("screens_vendor");
+  x_.Click(window_, 40 + 24 + 50, 40 + 318 + 13);
+  testshard::ClientPacket purchase;
+  ASSERT_TRUE(Await(0x3B, &purchase)) << shard_.Error();
+  ASSERT_TRUE(shard_.Send(testshard::BuyDonePacket(goods.container)));
+  // One line: the vendor's container, then the layer, the arrows and three of them.
+  ASSERT_EQ(purchase.bytes.size(), 15u);
+  EXPECT_EQ(U32(purchase.bytes, 9), 0x40000031u);
+  EXPECT_EQ(purchase.bytes.at(14), 3);
+
+  testshard::TradeOffer trade;
+  trade.partner = 0x202;
+  trade.playerBox = 0x40000040;
+  trade.partnerBox = 0x40000041;
+  trade.name = "Guard";
+  trade.items = {{0x40000042, 0x0EED, 50, 30, 30, trade.partnerBox, 0}};
+  before = Picture();
+  ASSERT_TRUE(testshard::OpenTrade(shard_, trade)) << shard_.Error();
+  // The trade window stands at (160, 120); the player's check is at its bottom left.
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 160, 120, 450, 350));
+  x_.Click(window_, 160 + 30, 120 + 194);
+  testshard::ClientPacket check;
+  ASSERT_TRUE(Await(0x6F, &check)) << shard_.Error();
+  EXPECT_EQ(U32(check.bytes, 4), trade.playerBox);
+  EXPECT_EQ(U32(check.bytes, 8), 1u);
+  ASSERT_TRUE(shard_.Send(testshard::TradeChecksPacket(trade.playerBox, 1, 1)));
+  usleep(300 * 1000);
+  Shoot("screens_trade");
+
+  before = Picture();
+  ASSERT_TRUE(shard_.Send(testshard::GumpPacket(0x202, 0x55, 340, 260,
+                                                "{ resizepic 0 0 45000 280 140 }{ text 24 24 1153 0 }"
+                                                "{ text 24 48 1153 1 }{ button 90 90 45203 45205 1 0 7 }",
+                                                {u"Halt, traveller!", u"The road north is closed."})));
+  ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 340, 260, 620, 400));
+  Shoot("screens_gump");
+  x_.Click(window_, 340 + 90 + 50, 260 + 90 + 13);
+  testshard::ClientPacket reply;
+  ASSERT_TRUE(Await(0xB1, &reply)) << shard_.Error();
+  EXPECT_EQ(U32(reply.bytes, 3), 0x202u);
+  EXPECT_EQ(U32(reply.bytes, 11), 7u);
+  ASSERT_NO_FATAL_FAILURE(QuitThroughTheQuestion());
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// A form file that does not parse: the log names it, and the screen that needed it says so
+// rather than staying blank; closing the window still ends the program.
+TEST_F(Screens, AScreenWhoseFormIsDamagedSaysSo) {
+  dir_.Write("script/forms/login.xml", "<?xml version=\"1.0\"?>\n<form width=\"300\"><control class=");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(WaitFor("CSL | screen: login"));
+  EXPECT_EQ(Count("Error: loading in script/forms/login.xml"), 1u)
+      << testing::PrintToString(program_->StandardErrorLines());
+  // The three lines of the message stand at the top left, on the empty screen.
+  const XDisplay::Picture screen = Picture();
+  int ink = 0;
+  for (int y = 20; y < 80; ++y) {
+    for (int x = 20; x < 320; ++x) ink += screen.At(x, y)[0] != screen.At(630, 470)[0] ? 1 : 0;
+  }
+  EXPECT_GT(ink, 300) << "the screen is blank";
+  Shoot("screens_damaged_form");
+  x_.Close(window_);
   ASSERT_TRUE(Within(30s, [&] { return program_->HasEnded(); }));
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }

@@ -57,6 +57,8 @@ TEST_F(ClientRequests, EachRequestSendsItsPacketAsTheLengthTableFramesIt) {
       // Not sent empty: the player's words would be lost without a trace.
       {"speech the locale cannot read", [](cClient& c) { c.SendSpeech("h\xFF", 0); }, ""},
       {"rename", [](cClient& c) { c.Rename(7, "Bob"); }, "75 00000007 426F62 000000000000000000000000000000000000000000000000000000"},
+      {"rename cut to 29", [](cClient& c) { c.Rename(7, std::string(40, 'a')); },
+       "75 00000007 6161616161616161616161616161616161616161616161616161616161 00"},
       {"skills", [](cClient& c) { c.RequestStatus(9, 1); }, "34 EDEDEDED 05 00000009"},
       {"status", [](cClient& c) { c.RequestStatus(9, 0); }, "34 EDEDEDED 04 00000009"},
       {"dye", [](cClient& c) { c.SendDye(7, 0x0FAB, 0x047E); }, "95 00000007 0FAB 047E"},
@@ -93,6 +95,27 @@ TEST_F(ClientRequests, EachRequestSendsItsPacketAsTheLengthTableFramesIt) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "NET | Speech not sent: it is not in the character set of the locale\n");
   netOldSpellbook = 1;  // a spellbook's contents came as items
   EXPECT_EQ(Sent([](cClient& c) { c.CastSpell(10); }), Hex("12 0007 56 3130 00"));
+}
+
+TEST_F(ClientRequests, SpeechIsCutTo4095CharactersAndAMenuIndexOutsideTheListGivesNothing) {
+  const Bytes speech = Sent([](cClient& c) { c.SendSpeech(std::string(5000, 'a'), 0); });
+  ASSERT_EQ(speech.size(), 12u + 4096 * 2);
+  EXPECT_EQ(speech[1] << 8 | speech[2], int(speech.size()));
+  EXPECT_EQ(speech[speech.size() - 4] << 8 | speech[speech.size() - 3], 'a');
+  EXPECT_EQ(speech[speech.size() - 2] << 8 | speech[speech.size() - 1], 0);
+
+  pClient->menuTexts = {"Shirt"};
+  pClient->menuModels = {0x1517};
+  std::string text;
+  int32_t art = -1;
+  EXPECT_TRUE(pClient->GetMenuItem(0, text, art));
+  EXPECT_EQ(text, "Shirt");
+  EXPECT_EQ(art, 0x1517);
+  for (const int index : {-1, 1}) {
+    EXPECT_FALSE(pClient->GetMenuItem(index, text, art)) << index;
+    EXPECT_EQ(text, "") << index;
+    EXPECT_EQ(art, 0) << index;
+  }
 }
 
 TEST_F(ClientRequests, RequestsRememberWhatTheyUsedAndTargeted) {

@@ -217,7 +217,7 @@ void XDisplay::DoubleClick(Window window, int x, int y) {
   Click(window, x, y);
 }
 
-bool XDisplay::SaveScreenshot(Window window, const std::string& name) {
+bool XDisplay::Capture(Window window, Picture* picture) {
   int x = 0, y = 0;
   window = Innermost(window, x, y);
   XWindowAttributes attributes;
@@ -225,8 +225,10 @@ bool XDisplay::SaveScreenshot(Window window, const std::string& name) {
   XImage* image = XGetImage(display_, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
                             ZPixmap);
   if (!image) return false;
-  std::vector<uint8_t> pixels(size_t(attributes.width) * size_t(attributes.height) * 3);
-  uint8_t* out = pixels.data();
+  picture->width = attributes.width;
+  picture->height = attributes.height;
+  picture->rgb.resize(size_t(attributes.width) * size_t(attributes.height) * 3);
+  uint8_t* out = picture->rgb.data();
   for (int row = 0; row < attributes.height; ++row) {
     for (int column = 0; column < attributes.width; ++column) {
       const unsigned long pixel = XGetPixel(image, column, row);
@@ -236,7 +238,13 @@ bool XDisplay::SaveScreenshot(Window window, const std::string& name) {
     }
   }
   XDestroyImage(image);
-  return testsupport::SaveScreenshot(name, attributes.width, attributes.height, pixels.data(), attributes.width * 3);
+  return true;
+}
+
+bool XDisplay::SaveScreenshot(Window window, const std::string& name) {
+  Picture picture;
+  return Capture(window, &picture) &&
+         testsupport::SaveScreenshot(name, picture.width, picture.height, picture.rgb.data(), picture.width * 3);
 }
 
 void XDisplay::Close(Window window) {

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ class XDisplay {
   void ReleaseKey(KeySym key);
   // Two such clicks at once, which the program sees as a double click.
   void DoubleClick(Window window, int x, int y);
+  // What the window shows now, three bytes a pixel row by row from the top; false when it cannot
+  // be read.
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
+  };
+  bool Capture(Window window, Picture* picture);
   // What the window shows now, as build/screenshots/NAME.png; false when it cannot be read or
   // written.
   bool SaveScreenshot(Window window, const std::string& name);

@@ -14,6 +14,7 @@ class WorldWalk : public WorldPointer {
  protected:
   void TearDown() override {
     PERSPECTIVE = 0;
+    netRunMode = 0;
     WorldPointer::TearDown();
   }
   // The direction bytes of the steps and turns sent while the right button is held at the pixel
@@ -31,15 +32,22 @@ class WorldWalk : public WorldPointer {
   }
 };
 
+// The mouse chooses between running and walking whatever the run mode that the keys follow.
 TEST_F(WorldWalk, NearTheEdgeThePlayerRunsTowardThePointerAndNearerTheMiddleWalks) {
-  const std::vector<uint8_t> running = StepsHeldAt(WIDTH / 10, HEIGHT / 2);
-  ASSERT_FALSE(running.empty());
-  EXPECT_EQ(running.front() & 0x80, 0x80);
-  netNextStepTick = 0;
-  clock_.Advance(1000);
-  const std::vector<uint8_t> walking = StepsHeldAt(WIDTH / 2, HEIGHT * 3 / 10);
-  ASSERT_FALSE(walking.empty());
-  EXPECT_EQ(walking.front() & 0x80, 0);
+  for (const uint8_t runMode : {0x00, 0x80}) {
+    SCOPED_TRACE(testing::Message() << "run mode " << int(runMode));
+    netRunMode = runMode;
+    const std::vector<uint8_t> running = StepsHeldAt(WIDTH / 10, HEIGHT / 2);
+    ASSERT_FALSE(running.empty());
+    EXPECT_EQ(running.front() & 0x80, 0x80);
+    netNextStepTick = 0;
+    clock_.Advance(1000);
+    const std::vector<uint8_t> walking = StepsHeldAt(WIDTH / 2, HEIGHT * 3 / 10);
+    ASSERT_FALSE(walking.empty());
+    EXPECT_EQ(walking.front() & 0x80, 0);
+    netNextStepTick = 0;
+    clock_.Advance(1000);
+  }
 }
 
 TEST_F(WorldWalk, NothingMovesInFirstPersonWithShiftHeldOrWithThePointerOnThePlayer) {
