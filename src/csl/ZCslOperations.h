@@ -36,9 +36,9 @@ template <uint32_t opcode>
 ZCSL_INLINE bool numberOperation(ZValue& a, double y) {
   double x = a.number();
   if constexpr (opcode == ZOpcode::add) {
-    a.assignNumber(x + y);
+    a.assignSum(x + y);
   } else if constexpr (opcode == ZOpcode::sub) {
-    a.assignNumber(x - y);
+    a.assignSum(x - y);
   } else if constexpr (opcode == ZOpcode::mul) {
     a.assignNumber(x * y);
   } else if constexpr (opcode == ZOpcode::div) {

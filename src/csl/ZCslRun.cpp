@@ -117,7 +117,7 @@ template <uint32_t opcode>
 ZCSL_INLINE bool modifiedNumber(ZValue& x, ZValue*& sp, const ZValue* bottom) {
   if (!x.isNumber()) return false;
   if constexpr (opcode == ZOpcode::incv || opcode == ZOpcode::decv) {
-    x.assignNumber(opcode == ZOpcode::incv ? x.number() + 1 : x.number() - 1);
+    x.assignSum(opcode == ZOpcode::incv ? x.number() + 1 : x.number() - 1);
     return true;
   } else {
     constexpr uint32_t plain = opcode - ZOpcode::mulv + ZOpcode::mul;

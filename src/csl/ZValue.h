@@ -48,6 +48,16 @@ class ZValue {
       assignText(value);
     }
   }
+  // The sum or difference of two numbers that keep their values: a multiple of a sixteenth,
+  // computed exactly while it stays below 10^11 (rounding cannot bring a larger sum below it),
+  // and so kept without the tests of assignNumber.
+  ZCSL_INLINE void assignSum(double value) {
+    if (std::fabs(value) < 1e11) {
+      setNumber(value);
+    } else {
+      assignNumber(value);
+    }
+  }
   // A whole number of 32 bits, which always keeps its value.
   ZCSL_INLINE void assignInteger(int32_t value) { setNumber(value); }
 

@@ -207,6 +207,7 @@ const Case kBinding[] = {
     {"StepDeclarationRepeats", "var j = \"g\";\nvar main() { var r = \"\"; for (var i = 0; i < 2; var j = i) { r |= j; i++; } return r; }", "error: t.csl(main) : variable or constant allready declared  (j)"},
     {"IndexTexts", "var main() { var a[3]; a[1] = \"y\"; var i = \"01\"; var p = \"+1\"; var e = \"1e1\"; var m[2][2]; m[1][0] = \"z\"; var k = \"1][0\"; return a[i] | exists(a[p]) | exists(a[e]) | m[k]; }", "y00z"},
     {"NumbersBehaveAsTheirTexts", "var main() { var a = 1; var b = 3; var c = a / b; var h = 7 + a - 1; h = h / 2; var big = 999999999999999; big++; var z = 0; var n = -z; var q = 1.0e300; return (c * b) | \",\" | (h + 0.25) | \",\" | (h | \"x\") | \",\" | big | \",\" | n | \",\" | (n + 0) | \",\" | (q * q) | \",\" | (q * q + 1); }", "0.999999999999999,3.75,3.5x,1e+15,-0,0,inf,inf1"},
+    {"SumsPastTheExactFractions", "var main() { var x = 99999999999.5; var y = x + 1; x++; var w = -99999999999.9375 - 0.0625; var v = 99999999999.75 - 0.25; return y | \",\" | x | \",\" | w | \",\" | (v + 0.5); }", "100000000000.5,100000000000.5,-100000000000,100000000000"},
     {"NamesFoundOnlyWhenRunning", "var g(const &x) { return x; }\nvar f() { return exists(later) | g(cslFunction); }\nvar later = 1;\nvar main() { return f(); }", "1f"},
     {"BlocksAndSlots", "var main() { var r = \"\"; for (var i = 0; i < 3; i++) { var t = i * 2; r |= t; } var s[2]; s[0] = \"a\"; { var s = \"inner\"; r |= s; } return r | s[0] | sizeof(s); }", "024innera2"},
 };
