@@ -9,6 +9,7 @@
 
 #include "Config.h"
 #include "NetTestSupport.h"
+#include "gui/GUIHandler.h"
 #include "net/Client.h"
 #include "renderer/CharacterList.h"
 #include "renderer/DynamicObjects.h"
@@ -50,6 +51,7 @@ class Loopback : public testing::Test {
     });
   }
   void TearDown() override {
+    pGUIHandler.Reset();  // the server dialogs
     pDynamicObjectList.Clear();
     pCharacterList.Clear();
   }
@@ -291,6 +293,32 @@ TEST_F(Loopback, DemoOpensTheVendorListsAndATradeAsThePlayerEntersAndAnswersThem
                                       "offered 100", "offered 1", "Aldric: A fair trade: this for whatever you offer.",
                                       "Mira: That is 24 gold. Thank you!", "checks 1 1 0", "checks 0 0 1",
                                       "Aldric: Done, and well done."}));
+}
+
+// Aldric's dialog comes as the player enters, and he answers the button pressed in it.
+TEST_F(Loopback, DemoAnswersTheButtonOfItsServerDialog) {
+  testshard::DemoPlay demo;
+  demo.timeLimit = std::chrono::seconds(20);
+  demo.walkerPace = std::chrono::hours(1);
+  demo.dialogs = {testshard::DemoDialog::Gump};
+  gDialogLines.clear();
+  client = std::make_unique<cClient>(nettest::RecordError);
+  client->OnSpeech = HearSpeech;
+  bool replied = false;
+  shard.SetPump([&] {
+    if (!client) return;
+    client->Poll();
+    if (!client->Servers().empty()) client->SelectServer(client->Servers().front().id);
+    if (!client->Characters().empty()) client->SelectCharacter(static_cast<uint8_t>(client->Characters().front().id));
+    if (!replied && !pGUIHandler.Controls().empty()) {
+      replied = true;
+      client->SendGumpReply(testshard::kGuardSerial, 0xA1D1, 1);
+    }
+    if (!gDialogLines.empty()) client.reset();
+  });
+  ASSERT_TRUE(testshard::PlayDemo(shard, demo)) << shard.Error();
+  EXPECT_TRUE(replied);
+  EXPECT_EQ(gDialogLines, std::vector<std::string>{"Aldric: Good. The lamp post stands by the inn."});
 }
 
 // Asked to, the shard goes away once the player is in the world, and the client hears of it.
