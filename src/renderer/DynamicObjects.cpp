@@ -50,10 +50,8 @@ void LightItem(cDynamicObject& item, cStaticModel& model) {
   item.pointLight = pLightManager.AddLight(float(item.x), float(item.y), float(item.z), model.Light());
 }
 
-// The model's particle effect, in place of any that a kept record ran.
+// The model's particle effect, on a record that runs none.
 void StartModelEffect(cDynamicObject& item, const cStaticModel& model) {
-  if (item.effectId) pParticleHandler.StopEffect(item.effectId);
-  item.effectId = 0;
   const cStaticModelEffect* effect = model.Effect();
   if (!effect) return;
   printf("Effect");
@@ -67,6 +65,7 @@ void ReleaseRecord(cDynamicObject& item) {
   item.pointLight = nullptr;
   item.lightSet.reset();
   if (item.effectId) pParticleHandler.StopEffect(item.effectId);
+  item.effectId = 0;
 }
 
 }  // namespace
@@ -99,8 +98,9 @@ cDynamicObject* cDynamicObjectList::AddWorldItem(uint32_t serial, uint16_t tileI
   item->tileId = tileId;
   item->flags = flags;
   item->kind = cDynamicObject::kInWorld;
-  // The old model's light goes, whatever the tile is now.
-  if (item->pointLight) pLightManager.RemoveLight(item->pointLight);
+  // What the old model brought goes, whatever the tile is now: a kept record would otherwise
+  // burn the fire and shine the light of a model it no longer has.
+  ReleaseRecord(*item);
   if (cStaticModel* model = ModelOf(tileId)) {
     LightItem(*item, *model);
     StartModelEffect(*item, *model);

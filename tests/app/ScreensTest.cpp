@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "ProgramOnScreen.h"
 #include "testshard/LoginPlay.h"
@@ -320,6 +321,17 @@ TEST_F(Screens, TheServersWindowsAnswerTheServer) {
   ASSERT_TRUE(testshard::OpenTrade(shard_, trade)) << shard_.Error();
   // The trade window stands at (160, 120); the player's check is at its bottom left.
   ASSERT_NO_FATAL_FAILURE(AwaitChange(before, 160, 120, 450, 350));
+  // The partner's gold lies in the partner's box, which the empty own box beside it is not.
+  const XDisplay::Picture boxes = Picture();
+  int differ = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 126; ++x) {
+      const uint8_t* own = boxes.At(160 + 14 + x, 120 + 50 + y);
+      const uint8_t* other = boxes.At(160 + 150 + x, 120 + 50 + y);
+      differ += std::abs(own[0] - other[0]) + std::abs(own[1] - other[1]) + std::abs(own[2] - other[2]) > 48;
+    }
+  }
+  EXPECT_GT(differ, 100) << "the partner's box shows nothing";
   x_.Click(window_, 160 + 30, 120 + 194);
   testshard::ClientPacket check;
   ASSERT_TRUE(Await(0x6F, &check)) << shard_.Error();

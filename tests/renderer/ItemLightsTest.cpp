@@ -65,6 +65,7 @@ TEST_F(ItemLights, AKeptItemLightsItsNewLightSetAndLosesTheLightOfAModelItNoLong
   EXPECT_TRUE(lamp->relight);  // its new light set has no sun term yet
   Place(1, 0x999, 10, 10);     // the same item as a tile without a model
   EXPECT_EQ(lamp->pointLight, nullptr);
+  EXPECT_EQ(lamp->lightSet, nullptr);
   EXPECT_EQ(Lights(), 0u);
 }
 

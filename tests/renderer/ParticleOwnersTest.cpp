@@ -117,12 +117,19 @@ TEST_F(ParticleOwners, ItemsWithoutAnEffectStartNoneAndEmptyingTheListStopsEvery
   EXPECT_EQ(Out([] { pDynamicObjectList.AddWorldItem(3, DemoWorld::kChest, 0, 10, 12, 0, 1, 0, 0, 0); }),
             "[Removing Effect 2]\n");
   EXPECT_EQ(pDynamicObjectList.Get(3)->effectId, 0u);
+  // So does one that becomes a tile without a model.
+  const uint16_t kNoModel = 0x0001;
+  ASSERT_EQ(pStaticShapes->GetShape(kNoModel), nullptr);
+  Out([] { Brazier(3, 10, 12, 0); });
+  EXPECT_EQ(Out([&] { pDynamicObjectList.AddWorldItem(3, kNoModel, 0, 10, 12, 0, 1, 0, 0, 0); }),
+            "[Removing Effect 3]\n");
+  EXPECT_EQ(pDynamicObjectList.Get(3)->effectId, 0u);
   EXPECT_EQ(Out([] { pDynamicObjectList.Clear(); }), "[Removing Effect 1]\n");
   EXPECT_EQ(Running(), 0);
   // Records handed over for a later deletion let go of their fires at once.
   Out([] { Brazier(4, 10, 13, 0); });
   cDynamicObjectList::Items handed;
-  EXPECT_EQ(Out([&] { handed = pDynamicObjectList.Release(); }), "[Removing Effect 3]\n");
+  EXPECT_EQ(Out([&] { handed = pDynamicObjectList.Release(); }), "[Removing Effect 4]\n");
   EXPECT_EQ(Running(), 0);
 }
 

@@ -31,7 +31,10 @@ cFlickeringLight3D::cFlickeringLight3D(float x, float y, float z, float radius, 
                                        int maxDelay, int amount)
     : cLight3D(x, y, z, radius, base), base_(base) {
   minDelay_ = std::max(minDelay, kShortestDelay);
-  maxDelay_ = int(std::clamp(int64_t(maxDelay), int64_t(minDelay_) + kShortestDelay, int64_t(INT_MAX)));
+  // In 64 bits and held to int, so that a shortest delay near the top of the range cannot
+  // overflow or put the lower bound above the upper one.
+  const int64_t longest = std::max(int64_t(maxDelay), int64_t(minDelay_) + kShortestDelay);
+  maxDelay_ = int(std::min(longest, int64_t(INT_MAX)));
   amount_ = std::clamp(amount, 0, 100);
 }
 
