@@ -16,13 +16,13 @@
 #include "testshard/LoginPlay.h"
 
 const std::string& DemoWorldData::Path() {
-  static const testsupport::ScratchDir* folder = [] {
-    auto* dir = new testsupport::ScratchDir();  // kept to the end of the program
+  static const testsupport::ScratchDir folder;
+  static const std::string& path = []() -> const std::string& {
     std::string error;
-    EXPECT_TRUE(datawriter::DemoWorld::Write(dir->Path(), error)) << error;
-    return dir;
+    EXPECT_TRUE(datawriter::DemoWorld::Write(folder.Path(), error)) << error;
+    return folder.Path();
   }();
-  return folder->Path();
+  return path;
 }
 
 DemoWorldData::DemoWorldData() {

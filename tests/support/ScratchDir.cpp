@@ -10,13 +10,14 @@
 
 namespace testsupport {
 
-ScratchDir::ScratchDir() {
+ScratchDir::ScratchDir() : owner_(getpid()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quarn-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a scratch folder";
   path_ = pattern;
 }
 
 ScratchDir::~ScratchDir() {
+  if (getpid() != owner_) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }

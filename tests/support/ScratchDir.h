@@ -1,10 +1,13 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace testsupport {
 
-// A fresh, empty folder for one test, removed with everything in it when the test ends.
+// A fresh, empty folder for one test, removed with everything in it when the test ends. Only the
+// process that made it removes it, so a forked child that exits cannot take it from its parent.
 class ScratchDir {
  public:
   ScratchDir();
@@ -19,6 +22,7 @@ class ScratchDir {
 
  private:
   std::string path_;
+  pid_t owner_;
 };
 
 // Runs the rest of a scope in another working directory.
