@@ -1,5 +1,6 @@
 #include "renderer/particles/Emission.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "renderer/3d/Matrix.h"
@@ -38,7 +39,9 @@ void RotateVector(float out[3], const float m[16], const float v[3]) {
   out[2] = m[8] * x + m[9] * y + m[10] * z;
 }
 
-void cEmission_Rotation::GetTransform(float m[16]) const { RotationToward(m, angle1_, angle2_); }
+cEmission_Rotation::cEmission_Rotation(float angle1, float angle2) { RotationToward(turn_, angle1, angle2); }
+
+void cEmission_Rotation::GetTransform(float m[16]) const { std::copy_n(turn_, 16, m); }
 
 void cEmission_Translation::GetTransform(float m[16]) const {
   const float y = RandomAround(average_, variance_);

@@ -12,14 +12,14 @@ class cEmissionDefinition {
 };
 
 // Turns the z axis toward the direction of angle2 degrees from z, angle1 degrees round it
-// from x.
+// from x. The turn is the same for every particle, so it is worked out once.
 class cEmission_Rotation : public cEmissionDefinition {
  public:
-  cEmission_Rotation(float angle1, float angle2) : angle1_(angle1), angle2_(angle2) {}
+  cEmission_Rotation(float angle1, float angle2);
   void GetTransform(float m[16]) const override;
 
  private:
-  float angle1_, angle2_;
+  float turn_[16];
 };
 
 // An offset of average +- variance along each axis, drawn for y, x and z in that order.
