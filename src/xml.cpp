@@ -44,6 +44,11 @@ const char* ElementText(const TiXmlNode* node) {
   return text ? text->Value() : nullptr;
 }
 
+int Integer(const char* text) {
+  if (!text) return 0;
+  return StartsWith(text, "0x") ? Hexadecimal(text + 2) : Decimal(text);
+}
+
 }  // namespace
 
 const char* Node::Text() const { return ElementText(node_); }
@@ -69,11 +74,7 @@ std::vector<Node*> Node::FindNodes(const std::string& name) {
   return found;
 }
 
-int Node::AsInteger() const {
-  const char* text = Text();
-  if (!text) return 0;
-  return StartsWith(text, "0x") ? Hexadecimal(text + 2) : Decimal(text);
-}
+int Node::AsInteger() const { return Integer(Text()); }
 
 bool Node::AsBool() const {
   const char* text = Text();
@@ -93,6 +94,11 @@ double Node::AsFloat() const {
 std::string Node::FindString(const std::string& name) const {
   const char* text = ElementText(node_ ? node_->FirstChildElement(name.c_str()) : nullptr);
   return text ? text : "";
+}
+
+int Node::FindInteger(const std::string& name, int absent) const {
+  const TiXmlElement* child = node_ ? node_->FirstChildElement(name.c_str()) : nullptr;
+  return child ? Integer(ElementText(child)) : absent;
 }
 
 bool Node::LookupAttribute(const std::string& name, int& value) const {

@@ -35,6 +35,8 @@ class Node {
   double AsFloat() const;
   // The text of the first child element called name, "" when there is none.
   std::string FindString(const std::string& name) const;
+  // The first child element called name read as AsInteger reads it; absent when there is none.
+  int FindInteger(const std::string& name, int absent = 0) const;
 
   // Whether the element has that attribute; integer values may be written #FF or 0xFF too.
   bool LookupAttribute(const std::string& name, int& value) const;

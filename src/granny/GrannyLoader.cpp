@@ -16,11 +16,6 @@ constexpr int kFemaleBody = 401;
 // Female versions of items carry the male item's id + this.
 constexpr int kFemaleItemOffset = 1000;
 
-int IntegerOf(XML::Node& element, const char* name, int absent) {
-  XML::Node* child = element.FindNode(name);
-  return child ? child->AsInteger() : absent;
-}
-
 }  // namespace
 
 cGrannyLoader::cGrannyLoader(const std::string& definitionFile, const std::string& basePath) : basePath_(basePath) {
@@ -55,7 +50,7 @@ std::string cGrannyLoader::FilePath(const XML::Node* file) const {
 
 cGrannyLoader::AnimationSet cGrannyLoader::ReadAnimationSet(XML::Node& element) const {
   AnimationSet set;
-  set.id = IntegerOf(element, "ID", 0);
+  set.id = element.FindInteger("ID");
   set.defaultAnimation = FilePath(element.FindNode("DEFAULTANIM"));
   for (int i = 0; XML::Node* animation = element.FindNode("ANIMATION", i); ++i) {
     const int action = GrannyAnimationId(animation->FindString("TYPE"));
@@ -65,10 +60,10 @@ cGrannyLoader::AnimationSet cGrannyLoader::ReadAnimationSet(XML::Node& element) 
 }
 
 void cGrannyLoader::ReadCharacter(XML::Node& element, const AnimationSets& sets) {
-  int id = IntegerOf(element, "ID", 0);
-  const int assign = IntegerOf(element, "ASSIGN", 0) & 0xFFFF;
-  const int left = IntegerOf(element, "LEFT_HAND_BONE", -1);
-  const int right = IntegerOf(element, "RIGHT_HAND_BONE", -1);
+  int id = element.FindInteger("ID");
+  const int assign = element.FindInteger("ASSIGN") & 0xFFFF;
+  const int left = element.FindInteger("LEFT_HAND_BONE", -1);
+  const int right = element.FindInteger("RIGHT_HAND_BONE", -1);
   int mode = element.FindNode("LEFT_HAND_BONE") || element.FindNode("RIGHT_HAND_BONE") ? cGrannyModel::kReportsHands
                                                                                        : cGrannyModel::kPlain;
   const std::string hand = element.FindString("HAND");
@@ -76,7 +71,7 @@ void cGrannyLoader::ReadCharacter(XML::Node& element, const AnimationSets& sets)
   if (hand == "right") mode = cGrannyModel::kAtRightHand;
   if (assign == kFemaleBody && mode == cGrannyModel::kPlain) id -= kFemaleItemOffset;
   const ModelKey key = uint32_t(id) | uint32_t(assign) << 16;
-  auto set = sets.find(IntegerOf(element, "ANIMSET", -1));
+  auto set = sets.find(element.FindInteger("ANIMSET", -1));
   if (key == 0 || set == sets.end()) {
     pLog.Write("Warning: Invalid Granny Definition");
     return;
@@ -92,16 +87,16 @@ void cGrannyLoader::ReadCharacter(XML::Node& element, const AnimationSets& sets)
 }
 
 void cGrannyLoader::ReadAssembledCharacter(XML::Node& element, const AnimationSets& sets) {
-  const int id = IntegerOf(element, "ID", 0);
-  const int assign = IntegerOf(element, "ASSIGN", 0) & 0xFFFF;
+  const int id = element.FindInteger("ID");
+  const int assign = element.FindInteger("ASSIGN") & 0xFFFF;
   const ModelKey key = uint32_t(id) | uint32_t(assign) << 16;
-  auto set = sets.find(IntegerOf(element, "ANIMSET", -1));
+  auto set = sets.find(element.FindInteger("ANIMSET", -1));
   if (key == 0 || set == sets.end()) {
     pLog.Write("Warning: Invalid Granny AOS Definition");
     return;
   }
   auto body = std::make_unique<cGrannyModelAOS>(texturePath_, set->second.defaultAnimation);
-  body->SetHandBones(IntegerOf(element, "LEFT_HAND_BONE", -1), IntegerOf(element, "RIGHT_HAND_BONE", -1));
+  body->SetHandBones(element.FindInteger("LEFT_HAND_BONE", -1), element.FindInteger("RIGHT_HAND_BONE", -1));
   body->SetHandMode(cGrannyModel::kReportsHands);
   body->SetAnimset(set->second.id);
   for (const GrannyNameEntry* part = GrannyBodyParts; part->name[0] != '\0'; ++part) {

@@ -10,11 +10,6 @@ float FloatOf(XML::Node& element, const char* name, float absent) {
   return child ? float(child->AsFloat()) : absent;
 }
 
-int IntegerOf(XML::Node& element, const char* name, int absent) {
-  XML::Node* child = element.FindNode(name);
-  return child ? child->AsInteger() : absent;
-}
-
 }  // namespace
 
 void cModelInfoLoader::Init(const std::string& path) {
@@ -28,13 +23,13 @@ void cModelInfoLoader::Init(const std::string& path) {
   scaleFactor_ = FloatOf(*models, "SCALE_FACTOR", scaleFactor_);
   for (int i = 0; XML::Node* model = models->FindNode("MODEL", i); ++i) {
     auto entry = std::make_unique<ModelInfoEntry>();
-    entry->body = IntegerOf(*model, "ID", 0);
+    entry->body = model->FindInteger("ID");
     entry->scaleX = FloatOf(*model, "SCALE_X", 1);
     entry->scaleY = FloatOf(*model, "SCALE_Y", 1);
     entry->scaleZ = FloatOf(*model, "SCALE_Z", 1);
-    entry->alpha = IntegerOf(*model, "ALPHA", 255);
-    entry->defaultHue = IntegerOf(*model, "DEFAULT_HUE", 0);
-    entry->altBody = IntegerOf(*model, "ALT_BODY", 0);
+    entry->alpha = model->FindInteger("ALPHA", 255);
+    entry->defaultHue = model->FindInteger("DEFAULT_HUE");
+    entry->altBody = model->FindInteger("ALT_BODY");
     entries_.emplace(entry->body, std::move(entry));  // the first entry of a body stays
   }
 }

@@ -112,6 +112,15 @@ TEST(Xml, FindStringReadsTheFirstChildOfThatName) {
   EXPECT_EQ(doc.Root().FindNode("R")->FindString("other"), "");
 }
 
+TEST(Xml, FindIntegerReadsTheFirstChildOrGivesTheAbsentValue) {
+  Document doc("<R><n>0x10</n><n>7</n><empty/></R>");
+  const XML::Node* r = doc.Root().FindNode("R");
+  EXPECT_EQ(r->FindInteger("n"), 16);
+  EXPECT_EQ(r->FindInteger("empty", -1), 0);  // there, but without a number
+  EXPECT_EQ(r->FindInteger("other", -1), -1);
+  EXPECT_EQ(r->FindInteger("other"), 0);
+}
+
 TEST(Xml, UnreadableAndMalformedFilesThrow) {
   testsupport::ScratchDir dir;
   dir.Write("broken.xml", "<R><a></R>");

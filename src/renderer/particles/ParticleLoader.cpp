@@ -17,11 +17,6 @@ float Number(XML::Node& parent, const char* name) {
   return std::isfinite(value) && std::fabs(value) <= FLT_MAX ? float(value) : 0;
 }
 
-int32_t Integer(XML::Node& parent, const char* name) {
-  XML::Node* node = parent.FindNode(name);
-  return node ? node->AsInteger() : 0;
-}
-
 cRandomRange ReadRange(XML::Node& parent, const char* name) {
   cRandomRange range;
   if (XML::Node* node = parent.FindNode(name)) {
@@ -64,17 +59,17 @@ std::unique_ptr<cParticleDefinition> ReadParticle(XML::Node& node, const std::st
   particle->lifetime = ReadRange(node, "lifetime");
   particle->appearTime = ReadRange(node, "appeartime");
   particle->size = ReadRange(node, "size");
-  particle->particleType = Integer(node, "particletype");
-  particle->amount = std::max(Integer(node, "amount"), 0);
+  particle->particleType = node.FindInteger("particletype");
+  particle->amount = std::max(node.FindInteger("amount"), 0);
   if (particle->amount > cParticleLoader::kMostParticlesPerBurst) {
     pLog.Write("Warning: effect %s asks for %d particles per burst, held to %d", effectName.c_str(),
                particle->amount, cParticleLoader::kMostParticlesPerBurst);
     particle->amount = cParticleLoader::kMostParticlesPerBurst;
   }
-  particle->fadeIn = Integer(node, "fadein") != 0;
-  particle->fadeOut = Integer(node, "fadeout") != 0;
-  particle->transformSpeed = Integer(node, "transformspeed") != 0;
-  particle->transformAcceleration = Integer(node, "transformacceleration") != 0;
+  particle->fadeIn = node.FindInteger("fadein") != 0;
+  particle->fadeOut = node.FindInteger("fadeout") != 0;
+  particle->transformSpeed = node.FindInteger("transformspeed") != 0;
+  particle->transformAcceleration = node.FindInteger("transformacceleration") != 0;
   for (int i = 0; XML::Node* emission = node.FindNode("emission", i); ++i) {
     if (auto read = ReadEmission(*emission)) particle->emissions.push_back(std::move(read));
   }
@@ -82,22 +77,22 @@ std::unique_ptr<cParticleDefinition> ReadParticle(XML::Node& node, const std::st
 }
 
 void ReadParticleType(XML::Node& node, cEffectDefinition& effect) {
-  const int32_t id = Integer(node, "id");
+  const int32_t id = node.FindInteger("id");
   if (id == 0) return;
   if (effect.particleTypes.count(id)) {
     pLog.Write("Warning: duplicate definition of particletype");
     return;
   }
-  effect.particleTypes[id] = {Integer(node, "texcoord_x"), Integer(node, "texcoord_y"), Integer(node, "texcoord_w"),
-                              Integer(node, "texcoord_h")};
+  effect.particleTypes[id] = {node.FindInteger("texcoord_x"), node.FindInteger("texcoord_y"),
+                              node.FindInteger("texcoord_w"), node.FindInteger("texcoord_h")};
 }
 
 std::shared_ptr<const cEffectDefinition> ReadEffect(XML::Node& node, const std::string& name) {
   auto effect = std::make_shared<cEffectDefinition>();
-  effect->time = Integer(node, "time");
-  effect->appearType = Integer(node, "appeartype");
+  effect->time = node.FindInteger("time");
+  effect->appearType = node.FindInteger("appeartype");
   effect->texture = node.FindString("texture");
-  effect->effectId = Integer(node, "effect_id");
+  effect->effectId = node.FindInteger("effect_id");
   for (int i = 0; XML::Node* type = node.FindNode("particletype_definition", i); ++i) ReadParticleType(*type, *effect);
   for (int i = 0; XML::Node* particle = node.FindNode("particle_definition", i); ++i) {
     effect->particles.push_back(ReadParticle(*particle, name));
