@@ -1,15 +1,12 @@
 #include "testshard/TradePlay.h"
 
+#include "testshard/ClientFields.h"
+
 namespace testshard {
 
 namespace {
 
 constexpr uint16_t kVendorGump = 0x30;
-
-uint32_t U32At(const Bytes& bytes, size_t at) {
-  if (bytes.size() < at + 4) return 0;
-  return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "testshard/WalkPlay.h"
 
+#include "testshard/ClientFields.h"
 #include "testshard/WorldPackets.h"
 
 namespace testshard {
@@ -9,7 +10,7 @@ namespace {
 bool ReadWalkRequest(TestShard& shard, ClientPacket* request, uint8_t* sequence) {
   ClientPacket packet;
   if (!shard.Expect(0x02, &packet)) return false;
-  *sequence = packet.bytes.size() > 2 ? packet.bytes[2] : 0;
+  *sequence = U8At(packet.bytes, 2);
   if (request) *request = packet;
   return true;
 }

@@ -18,32 +18,12 @@
 // still answers "0", its getter an empty text.
 namespace native {
 
-template <typename Widget>
-constexpr int32_t kTypeOf = -1;
-template <>
-inline constexpr int32_t kTypeOf<GUI::Border> = GUI::kTypeBorder;
-template <>
-inline constexpr int32_t kTypeOf<GUI::Button> = GUI::kTypeButton;
-template <>
-inline constexpr int32_t kTypeOf<GUI::Container> = GUI::kTypeContainer;
-template <>
-inline constexpr int32_t kTypeOf<GUI::ImageArt> = GUI::kTypeImageArt;
-template <>
-inline constexpr int32_t kTypeOf<GUI::InputField> = GUI::kTypeInputField;
-template <>
-inline constexpr int32_t kTypeOf<GUI::Label> = GUI::kTypeLabel;
-template <>
-inline constexpr int32_t kTypeOf<GUI::Paperdoll> = GUI::kTypePaperdoll;
-template <>
-inline constexpr int32_t kTypeOf<GUI::Scrollbar> = GUI::kTypeScrollbar;
-template <>
-inline constexpr int32_t kTypeOf<GUI::Textbox> = GUI::kTypeTextbox;
-
 inline GUI::Control* ControlArg(ZCsl* csl) { return GUI::FindScriptControl(Int(csl, "id")); }
 
+// Each widget class stands alone for its type code, so the cast tests the code the scripts see.
 template <typename Widget>
 Widget* As(GUI::Control* control) {
-  return control && control->GetType() == kTypeOf<Widget> ? static_cast<Widget*>(control) : nullptr;
+  return dynamic_cast<Widget*>(control);
 }
 
 template <typename Change>
