@@ -5,7 +5,7 @@ cGrannyModelAOS::cGrannyModelAOS(const std::string& texturePath, const std::stri
 
 void cGrannyModelAOS::AddPart(int index, const std::string& file) {
   if (parts_.count(index)) return;
-  auto part = std::make_unique<cGrannyModelTD>(file, texturePath_, defaultAnimationFile_, "");
+  auto part = std::make_unique<cGrannyModelTD>(file, texturePath_, defaultAnimationFile_, "", sharedAnimations_);
   if (index == kHandsPart) part->SetHandMode(handMode_);
   parts_[index] = std::move(part);
 }

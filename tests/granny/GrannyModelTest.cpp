@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 
 #include "GrannyFiles.h"
 #include "GrannyView.h"
@@ -39,13 +40,16 @@ GrannyModel Square(bool hands) {
   return model;
 }
 
-// Every bone of the square with hands held where it rests.
-GrannyModel AtRest() {
+// Every bone of the square with hands held where it rests, the whole moved along x.
+GrannyModel MovedBy(float x) {
   GrannyModel model = Square(true);
   model.vertices.clear();
   model.triangles.clear();
-  for (const auto& bone : model.bones)
-    model.tracks.push_back({bone.name, {0, 1}, {bone.position, bone.position}, {0}, {{0, 0, 0, 1}}});
+  for (const auto& bone : model.bones) {
+    auto position = bone.position;
+    if (bone.parent < 0) position[0] += x;
+    model.tracks.push_back({bone.name, {0, 1}, {position, position}, {0}, {{0, 0, 0, 1}}});
+  }
   return model;
 }
 
@@ -57,7 +61,7 @@ class GrannyModels : public testing::Test {
     grannytest::BeginModelView(*window_);
     Write("square.grn", Square(false));
     Write("hands.grn", Square(true));
-    Write("rest.grn", AtRest());
+    Write("rest.grn", MovedBy(0));
   }
   void TearDown() override {
     if (window_) grannytest::EndModelView();
@@ -194,6 +198,47 @@ TEST_F(GrannyModels, AnAssembledBodyDrawsItsUncoveredPartsAndOnlyItsHandsReport)
   body.SetCoveredParts(CoveredParts{});
   EXPECT_EQ(Draw(body, 0, nullptr, nullptr), NotFound(File("ears.grn")) + NotFound(File("pelvis.grn")));
   EXPECT_EQ(At(0, 0), kWhite);
+}
+
+// The parts of a body share its animation files: each is read once for all of them, at the
+// first draw that needs it, and again once after FreeData.
+TEST_F(GrannyModels, AnAssembledBodyReadsEachAnimationFileOnceForAllItsParts) {
+  Write("ears.grn", Square(false));
+  Write("moved.grn", MovedBy(1));
+  cGrannyModelAOS body("", File("rest.grn"));
+  body.SetHandMode(cGrannyModel::kReportsHands);
+  body.AddPart(0, File("ears.grn"));
+  body.AddPart(cGrannyModelAOS::kHandsPart, File("hands.grn"));
+  body.AddAnimation(2, File("moved.grn"));
+  CoveredParts covered{};
+  covered[cGrannyModelAOS::kHandsPart] = 1;
+  body.SetCoveredParts(covered);
+  EXPECT_EQ(Draw(body, 2, nullptr, nullptr), "");
+  EXPECT_EQ(At(1, 0), kWhite);
+  EXPECT_EQ(At(0, 0), kBackground);
+
+  // Gone from the disk, the files still pose the hands, drawn now for the first time.
+  std::remove(File("moved.grn").c_str());
+  std::remove(File("rest.grn").c_str());
+  covered = CoveredParts{};
+  covered[0] = 1;
+  body.SetCoveredParts(covered);
+  Matrix left, right;
+  left.fill(7);
+  right.fill(7);
+  EXPECT_EQ(Draw(body, 2, left.data(), right.data()), "");
+  EXPECT_EQ(At(1, 0), kWhite);
+  EXPECT_EQ(left, Translation(2, 0));
+  EXPECT_EQ(right, Translation(0, 1));
+  EXPECT_EQ(Draw(body, 0, left.data(), right.data()), "");
+  EXPECT_EQ(At(0, 0), kWhite);
+  EXPECT_EQ(left, Translation(1, 0));
+
+  // Freed, the body tries each file again once for both parts, and not again after it failed.
+  body.FreeData();
+  body.SetCoveredParts(CoveredParts{});
+  EXPECT_EQ(Draw(body, 2, nullptr, nullptr), NotFound(File("rest.grn")) + NotFound(File("moved.grn")));
+  EXPECT_EQ(Draw(body, 2, nullptr, nullptr), "");
 }
 
 }  // namespace
