@@ -7,6 +7,8 @@
 
 namespace {
 
+// With two chains the processor still waits on their lookups; with four their state no
+// longer fits in its registers, and the waits come back as loads and stores of it.
 constexpr size_t kChains = 3;
 // The input bytes each chain decodes in a round: enough to make the joining of the chains
 // cheap beside the decoding, and few enough to keep rounds going until near the end of the
