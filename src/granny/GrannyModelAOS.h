@@ -18,7 +18,9 @@ class cGrannyModelAOS : public cGrannyModel {
  public:
   static constexpr int kHandsPart = 3;
 
-  cGrannyModelAOS(const std::string& texturePath, const std::string& defaultAnimation);
+  // The parts share the animation files given, or the body's own when none are.
+  cGrannyModelAOS(const std::string& texturePath, const std::string& defaultAnimation,
+                  std::shared_ptr<cGrannySharedAnimations> animations = nullptr);
   ~cGrannyModelAOS() override = default;
 
   void Render(int action, uint32_t counter, float& time, float* leftHand, float* rightHand, cCharacterLight* light,
@@ -42,7 +44,7 @@ class cGrannyModelAOS : public cGrannyModel {
  private:
   std::string texturePath_;
   std::string defaultAnimationFile_;
-  std::shared_ptr<cGrannySharedAnimations> sharedAnimations_ = std::make_shared<cGrannySharedAnimations>();
+  std::shared_ptr<cGrannySharedAnimations> sharedAnimations_;
   std::map<int, std::unique_ptr<cGrannyModelTD>> parts_;
   CoveredParts covered_{};
 };

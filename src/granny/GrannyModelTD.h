@@ -12,8 +12,8 @@
 // A character model of one model file: a creature, a body, a worn or a held item, a mount.
 // The model file and the default animation are loaded at the first draw, each other animation
 // at the first draw of its action; a file that fails to load is not tried again. Its animations
-// are made of the animation files it shares with other models (the parts of one body), or of
-// its own when it is given none to share.
+// are made of the animation files it shares with other models (those of the registry, the parts
+// of one body), or of its own when it is given none to share.
 class cGrannyModelTD : public cGrannyModel {
  public:
   // Every "$" of the file names becomes the prefix. Textures come from the texture loader, which

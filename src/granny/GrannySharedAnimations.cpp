@@ -1,13 +1,19 @@
 #include "granny/GrannySharedAnimations.h"
 
 std::unique_ptr<cGrannyAnimation> cGrannySharedAnimations::MakeAnimation(const std::string& path) {
-  std::weak_ptr<const cGrannyAnimationFile>& entry = files_[path];
-  std::shared_ptr<const cGrannyAnimationFile> file = entry.lock();
-  if (!file) {
-    auto read = std::make_shared<cGrannyAnimationFile>();
-    read->Load(path);
-    file = read;
-    entry = file;
+  auto entry = files_.find(path);
+  std::shared_ptr<const cGrannyAnimationFile> file = entry == files_.end() ? nullptr : entry->second.lock();
+  return std::make_unique<cGrannyAnimation>(file ? std::move(file) : Read(path));
+}
+
+// The entries of the files gone since are dropped first, so that the registry's table, which
+// lives as long as the game's data, holds no more than the files alive.
+std::shared_ptr<const cGrannyAnimationFile> cGrannySharedAnimations::Read(const std::string& path) {
+  for (auto entry = files_.begin(); entry != files_.end();) {
+    entry = entry->second.expired() ? files_.erase(entry) : std::next(entry);
   }
-  return std::make_unique<cGrannyAnimation>(std::move(file));
+  auto file = std::make_shared<cGrannyAnimationFile>();
+  file->Load(path);
+  files_[path] = file;
+  return file;
 }

@@ -9,6 +9,7 @@
 
 #include "GrannyFiles.h"
 #include "GrannyView.h"
+#include "granny/GrannyLoader.h"
 #include "granny/GrannyModelAOS.h"
 #include "granny/GrannyModelTD.h"
 #include "support/GLTestWindow.h"
@@ -239,6 +240,39 @@ TEST_F(GrannyModels, AnAssembledBodyReadsEachAnimationFileOnceForAllItsParts) {
   body.SetCoveredParts(CoveredParts{});
   EXPECT_EQ(Draw(body, 2, nullptr, nullptr), NotFound(File("rest.grn")) + NotFound(File("moved.grn")));
   EXPECT_EQ(Draw(body, 2, nullptr, nullptr), "");
+}
+
+// The models of the registry share its animation files: a body and an item it wears read each
+// once between them, and only once neither plays it any more is it read again.
+TEST_F(GrannyModels, TheModelsOfTheRegistryReadEachAnimationFileOnceBetweenThem) {
+  Write("moved.grn", MovedBy(1));
+  dir_.Write("granny.xml",
+             "<GRANNY><ANIMSET><ID>1</ID><DEFAULTANIM>rest.grn</DEFAULTANIM>"
+             "<ANIMATION><TYPE>walkunarmed</TYPE><FILE>moved.grn</FILE></ANIMATION></ANIMSET>"
+             "<CHARACTER><ID>400</ID><FILE>square.grn</FILE><ANIMSET>1</ANIMSET></CHARACTER>"
+             "<CHARACTER><ID>5</ID><ASSIGN>400</ASSIGN><FILE>hands.grn</FILE><ANIMSET>1</ANIMSET></CHARACTER>"
+             "</GRANNY>");
+  cGrannyLoader registry(File("granny.xml"), dir_.Path() + "/");
+  cGrannyModel& body = *registry.GetModel(400);
+  cGrannyModel& item = *registry.GetModel(MakeModelKey(5, 400));
+  constexpr int kWalk = 0;
+  EXPECT_EQ(Draw(body, kWalk, nullptr, nullptr), "");
+  EXPECT_EQ(At(1, 0), kWhite);
+
+  // Gone from the disk, the files still pose the item, and the body freed while the item plays them.
+  std::remove(File("moved.grn").c_str());
+  std::remove(File("rest.grn").c_str());
+  EXPECT_EQ(Draw(item, kWalk, nullptr, nullptr), "");
+  EXPECT_EQ(At(1, 0), kWhite);
+  EXPECT_EQ(At(0, 0), kBackground);
+  body.FreeData();
+  EXPECT_EQ(Draw(body, kWalk, nullptr, nullptr), "");
+  EXPECT_EQ(At(1, 0), kWhite);
+
+  body.FreeData();
+  item.FreeData();
+  EXPECT_EQ(Draw(body, kWalk, nullptr, nullptr), NotFound(File("rest.grn")) + NotFound(File("moved.grn")));
+  EXPECT_EQ(Draw(item, kWalk, nullptr, nullptr), "");
 }
 
 }  // namespace
