@@ -10,9 +10,9 @@ namespace {
 // With two chains the processor still waits on their lookups; with four their state no
 // longer fits in its registers, and the waits come back as loads and stores of it.
 constexpr size_t kChains = 3;
-// The input bytes each chain decodes in a round: enough to make the joining of the chains
-// cheap beside the decoding, and few enough to keep rounds going until near the end of the
-// room. Below the fewest, one chain is faster.
+// The input bytes each chain decodes in a round: enough to make the joining of the chains (a
+// few hundred cycles each) cheap beside the decoding, and few enough to keep rounds going
+// until near the end of the room; even the fewest decode several hundred bytes a chain.
 constexpr size_t kRoundBytes = 4096;
 constexpr size_t kFewestRoundBytes = 128;
 // Output room for each byte of input a chain is given, in sixteenths of a byte: at first for
