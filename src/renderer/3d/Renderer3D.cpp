@@ -240,6 +240,7 @@ void Renderer3D::DrawWater(bool update, uint32_t now) {
   pWaterClock.Advance(now);
   glBindTexture(GL_TEXTURE_2D, water_->GetName());
   ForEachBlockInView([update](cMapblock3D& block, int dx, int dy) {
+    if (!block.HasWater()) return;
     glPushMatrix();
     glTranslatef(float(8 * dx), float(8 * dy), 0);
     block.RenderWater(dx, dy, update, pWaterClock.seconds);
