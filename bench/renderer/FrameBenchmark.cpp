@@ -199,6 +199,11 @@ void TimeTheView(benchmark::State& state, Renderer3D& renderer) {
     strips += TimedScene([] {
       testsupport::DrawStripPerBatch(pSceneMaker, pSceneMaker.OpaqueBatches());
       testsupport::DrawStripPerBatch(pSceneMaker, pSceneMaker.TranslucentBatches());
+      // The driver lets go of what a call per batch left it only when it next draws, and that
+      // takes milliseconds: a clear is that next drawing, timed here, so that the cost falls on
+      // the strips and not on the one call after them.
+      glFinish();
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     });
     oneCall += TimedScene([&] {
       SceneMaker::ClientArrays arrays(pSceneMaker);
