@@ -17,22 +17,26 @@ void AddSkeleton(GrannyModel& model) {
   }
 }
 
-}  // namespace
-
-GrannyModel Body() {
+GrannyModel Skinned(int vertices, uint32_t triangles) {
   GrannyModel model;
   AddSkeleton(model);
-  constexpr int kVertices = 3000;
-  for (int v = 0; v < kVertices; ++v) {
+  for (int v = 0; v < vertices; ++v) {
     datawriter::GrannyModelVertex vertex;
-    vertex.position = {std::sin(float(v)), std::cos(float(v)), float(v) / kVertices};
+    vertex.position = {std::sin(float(v)), std::cos(float(v)), float(v) / float(vertices)};
     for (int w = 0; w < 4; ++w) vertex.weights.push_back({(v + w * 7) % kBones, 0.25f});
     model.vertices.push_back(vertex);
   }
-  for (uint32_t t = 0; t < 5000; ++t) model.triangles.push_back({t % kVertices, (t * 7 + 1) % kVertices, (t * 13 + 2) % kVertices});
+  const uint32_t count = uint32_t(vertices);
+  for (uint32_t t = 0; t < triangles; ++t) model.triangles.push_back({t % count, (t * 7 + 1) % count, (t * 13 + 2) % count});
   model.texture = "C:\\art\\Body.png";
   return model;
 }
+
+}  // namespace
+
+GrannyModel Body() { return Skinned(3000, 5000); }
+
+GrannyModel BodyPart() { return Skinned(300, 500); }
 
 GrannyModel Animation() {
   GrannyModel model;

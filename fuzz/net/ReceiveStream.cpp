@@ -51,8 +51,10 @@ void CrossCheckDecoders(const uint8_t* data, size_t size, std::minstd_rand cuts)
   DecompressingCopier table;
   testshard::HuffmanTreeDecoder tree;
   for (;;) {
-    const size_t room = cuts() % 3 == 0 ? cuts() % 4 : cuts() % 600;
-    const size_t offered = std::min<size_t>(size, cuts() % 512);
+    // Now and then a call long enough for the decoder to split it among chains of lookups.
+    const bool large = cuts() % 4 == 0;
+    const size_t room = large ? 1024 + cuts() % 16384 : cuts() % 3 == 0 ? cuts() % 4 : cuts() % 600;
+    const size_t offered = std::min<size_t>(size, large ? cuts() % 8192 : cuts() % 512);
     std::vector<uint8_t> tableOut(room), treeOut(room);
     size_t tableProduced = room, tableTaken = offered, treeProduced = room, treeTaken = offered;
     table.Copy(tableOut.data(), tableProduced, data, tableTaken);

@@ -37,17 +37,23 @@ GrannyVector PositionAt(const cGrannyTrack& track, float time, const GrannyVecto
 
 }  // namespace
 
+cGrannyAnimation::cGrannyAnimation(std::shared_ptr<const cGrannyAnimationFile> file) : shared_(std::move(file)) {
+  loaded_ = shared_ && shared_->IsLoaded();
+}
+
 void cGrannyAnimation::BindToModel(cGrannyFile* model, cGrannyAnimation* animation) {
   if (!animation || !animation->IsLoaded() || !model || !model->IsLoaded()) return;
+  const cGrannyFile& file = animation->File();
   const cGrannySpecialBones& modelBones = model->GetSpecialBones();
   cGrannySpecialBones& own = animation->specialBones_;
+  own.master = file.GetSpecialBones().master;
   own.leftHand = modelBones.leftHand;
   own.rightHand = modelBones.rightHand;
   own.leftGrasp = modelBones.leftGrasp;
   own.rightGrasp = modelBones.rightGrasp;
   animation->boneToTrack_.assign(model->GetItems().bones.size(), -1);
-  const auto& bones = animation->items_.bones;
-  const auto& tracks = animation->items_.tracks;
+  const auto& bones = file.GetItems().bones;
+  const auto& tracks = file.GetItems().tracks;
   for (size_t i = 0; i < tracks.size(); ++i) {
     uint32_t bone = tracks[i].bone;
     if (bone >= bones.size()) continue;
@@ -60,10 +66,11 @@ void cGrannyAnimation::BindToModel(cGrannyFile* model, cGrannyAnimation* animati
 
 void cGrannyAnimation::Animate(cGrannyBone* bone, float& time) {
   if (boneToTrack_.empty() || !bone) return;
+  const std::vector<cGrannyTrack>& tracks = File().GetItems().tracks;
   PoseSkeleton(*bone, [&](cGrannyBone& posed, const GrannyMatrix& parent, GrannyMatrix& pose) {
     int32_t entry = posed.index < boneToTrack_.size() ? boneToTrack_[posed.index] : -1;
     if (entry < 0) return false;
-    const cGrannyTrack& track = items_.tracks[size_t(entry)];
+    const cGrannyTrack& track = tracks[size_t(entry)];
     if (time > track.length) time = 0;
     pose = PosedMatrix(parent, PositionAt(track, time, posed.position), RotationAt(track, time, posed.rotation));
     posed.skinMatrix = pose;

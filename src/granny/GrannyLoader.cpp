@@ -78,7 +78,7 @@ void cGrannyLoader::ReadCharacter(XML::Node& element, const AnimationSets& sets)
   }
   auto model =
       std::make_unique<cGrannyModelTD>(FilePath(element.FindNode("FILE")), texturePath_, set->second.defaultAnimation,
-                                       LowerCaseCopy(element.FindString("PREFIX")));
+                                       LowerCaseCopy(element.FindString("PREFIX")), animations_);
   model->SetHandBones(left, right);
   model->SetHandMode(mode);
   model->SetAnimset(set->second.id);
@@ -95,7 +95,7 @@ void cGrannyLoader::ReadAssembledCharacter(XML::Node& element, const AnimationSe
     pLog.Write("Warning: Invalid Granny AOS Definition");
     return;
   }
-  auto body = std::make_unique<cGrannyModelAOS>(texturePath_, set->second.defaultAnimation);
+  auto body = std::make_unique<cGrannyModelAOS>(texturePath_, set->second.defaultAnimation, animations_);
   body->SetHandBones(element.FindInteger("LEFT_HAND_BONE", -1), element.FindInteger("RIGHT_HAND_BONE", -1));
   body->SetHandMode(cGrannyModel::kReportsHands);
   body->SetAnimset(set->second.id);

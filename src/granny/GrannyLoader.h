@@ -7,6 +7,7 @@
 
 #include "granny/GrannyModel.h"
 #include "granny/GrannyModelAOS.h"
+#include "granny/GrannySharedAnimations.h"
 
 class cGrannyTextureLoader;
 namespace XML {
@@ -20,8 +21,10 @@ using ModelKey = uint32_t;
 inline ModelKey MakeModelKey(uint32_t modelId, uint32_t body) { return (modelId & 0xFFFF) | (body & 0xFFFF) << 16; }
 
 // The character-model registry: every model of the definition file (xml/granny.xml, or
-// xml/granny_aos.xml for bodies assembled from parts) by its key, with the texture loader the
-// models share. Models are made empty; each loads its files the first time it is drawn.
+// xml/granny_aos.xml for bodies assembled from parts) by its key, with the texture loader and
+// the animation files the models share. Models are made empty; each loads its files the first
+// time it is drawn, and an animation file is read once for all the models that play it (a body
+// and the items it wears, the characters of one animation set).
 class cGrannyLoader {
  public:
   // Reads the definitions; every file they name is put after the base path. A file that cannot
@@ -61,6 +64,7 @@ class cGrannyLoader {
 
   std::string basePath_;
   std::string texturePath_;
+  std::shared_ptr<cGrannySharedAnimations> animations_ = std::make_shared<cGrannySharedAnimations>();
   std::map<ModelKey, std::unique_ptr<cGrannyModel>> models_;
   uint32_t drawCounter_ = 0;
   std::unique_ptr<cGrannyTextureLoader> textures_;

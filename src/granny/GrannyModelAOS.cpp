@@ -1,11 +1,14 @@
 #include "granny/GrannyModelAOS.h"
 
-cGrannyModelAOS::cGrannyModelAOS(const std::string& texturePath, const std::string& defaultAnimation)
-    : texturePath_(texturePath), defaultAnimationFile_(defaultAnimation) {}
+cGrannyModelAOS::cGrannyModelAOS(const std::string& texturePath, const std::string& defaultAnimation,
+                                 std::shared_ptr<cGrannySharedAnimations> animations)
+    : texturePath_(texturePath),
+      defaultAnimationFile_(defaultAnimation),
+      sharedAnimations_(animations ? std::move(animations) : std::make_shared<cGrannySharedAnimations>()) {}
 
 void cGrannyModelAOS::AddPart(int index, const std::string& file) {
   if (parts_.count(index)) return;
-  auto part = std::make_unique<cGrannyModelTD>(file, texturePath_, defaultAnimationFile_, "");
+  auto part = std::make_unique<cGrannyModelTD>(file, texturePath_, defaultAnimationFile_, "", sharedAnimations_);
   if (index == kHandsPart) part->SetHandMode(handMode_);
   parts_[index] = std::move(part);
 }

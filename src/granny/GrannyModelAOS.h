@@ -18,18 +18,22 @@ class cGrannyModelAOS : public cGrannyModel {
  public:
   static constexpr int kHandsPart = 3;
 
-  cGrannyModelAOS(const std::string& texturePath, const std::string& defaultAnimation);
+  // The parts share the animation files given, or the body's own when none are.
+  cGrannyModelAOS(const std::string& texturePath, const std::string& defaultAnimation,
+                  std::shared_ptr<cGrannySharedAnimations> animations = nullptr);
   ~cGrannyModelAOS() override = default;
 
   void Render(int action, uint32_t counter, float& time, float* leftHand, float* rightHand, cCharacterLight* light,
               float red, float green, float blue, float alpha, bool last) override;
-  // Every part lets go of its files; the parts stay and load again at the next draw.
+  // Every part lets go of its files, and with the last of them the animation files go; the
+  // parts stay and load again at the next draw.
   void FreeData() override;
   // Given to the parts added so far.
   void AddAnimation(int action, const std::string& file) override;
 
   // A part of the body's texture path and default animation, taking the body's hand mode when
-  // it is the hands part; a part already under the index stays.
+  // it is the hands part; a part already under the index stays. The parts share the animation
+  // files, so that each is read once for the body.
   void AddPart(int index, const std::string& file);
   // Null for an index without a part.
   cGrannyModelTD* GetPart(int index) const;
@@ -40,6 +44,7 @@ class cGrannyModelAOS : public cGrannyModel {
  private:
   std::string texturePath_;
   std::string defaultAnimationFile_;
+  std::shared_ptr<cGrannySharedAnimations> sharedAnimations_;
   std::map<int, std::unique_ptr<cGrannyModelTD>> parts_;
   CoveredParts covered_{};
 };

@@ -17,10 +17,11 @@ std::string ReplacePrefix(const std::string& text, const std::string& prefix) {
 }
 
 cGrannyModelTD::cGrannyModelTD(const std::string& modelFile, const std::string&, const std::string& defaultAnimation,
-                               const std::string& prefix)
+                               const std::string& prefix, std::shared_ptr<cGrannySharedAnimations> animations)
     : defaultAnimationFile_(ReplacePrefix(defaultAnimation, prefix)),
       modelFileName_(ReplacePrefix(modelFile, prefix)),
-      prefix_(prefix) {}
+      prefix_(prefix),
+      sharedAnimations_(animations ? std::move(animations) : std::make_shared<cGrannySharedAnimations>()) {}
 
 cGrannyModelTD::~cGrannyModelTD() { FreeData(); }
 
@@ -42,9 +43,13 @@ void cGrannyModelTD::FreeData() {
 void cGrannyModelTD::Load() {
   model_ = std::make_unique<cGrannyFile>();
   model_->Load(modelFileName_);
-  defaultAnimation_ = std::make_unique<cGrannyAnimation>();
-  defaultAnimation_->Load(defaultAnimationFile_);
-  cGrannyAnimation::BindToModel(model_.get(), defaultAnimation_.get());
+  defaultAnimation_ = BoundAnimation(defaultAnimationFile_);
+}
+
+std::unique_ptr<cGrannyAnimation> cGrannyModelTD::BoundAnimation(const std::string& file) {
+  std::unique_ptr<cGrannyAnimation> animation = sharedAnimations_->MakeAnimation(file);
+  cGrannyAnimation::BindToModel(model_.get(), animation.get());
+  return animation;
 }
 
 cGrannyAnimation* cGrannyModelTD::AnimationOf(int action) {
@@ -52,10 +57,7 @@ cGrannyAnimation* cGrannyModelTD::AnimationOf(int action) {
   if (loaded != animations_.end()) return loaded->second.get();
   auto file = animationFiles_.find(action);
   if (file == animationFiles_.end()) return defaultAnimation_.get();
-  auto animation = std::make_unique<cGrannyAnimation>();
-  animation->Load(file->second);
-  cGrannyAnimation::BindToModel(model_.get(), animation.get());
-  return (animations_[action] = std::move(animation)).get();
+  return (animations_[action] = BoundAnimation(file->second)).get();
 }
 
 void cGrannyModelTD::Render(int action, uint32_t counter, float& time, float* leftHand, float* rightHand,

@@ -42,15 +42,10 @@ FirstCodes BuildFirstCodes(const HuffmanCode* codes) {
 }
 
 // A code that begins `used` bits into the window is known when it ends inside the window: the
-// bits past the window, read as zeros, cannot change a code that is already complete. The
-// flush stands alone, so that a lookup never takes more than the window and a byte.
+// bits past the window, read as zeros, cannot change a code that is already complete. A
+// window that begins with the flush decodes nothing and takes no bits.
 int DecodeWindow(const FirstCodes& first, int window, HuffmanWindow& decoded) {
   decoded = HuffmanWindow{};
-  decoded.firstBits = first[window].bits;
-  if (first[window].symbol == kHuffmanFlushSymbol) {
-    decoded.padMask = 7;
-    return decoded.firstBits;
-  }
   int used = 0;
   while (decoded.count < sizeof(decoded.symbols)) {
     const FirstCode& code = first[(window << used) & (kHuffmanWindows - 1)];
@@ -68,7 +63,9 @@ HuffmanTable BuildHuffmanTable(const HuffmanCode* codes) {
   HuffmanTable table;
   for (int window = 0; window < kHuffmanWindows; ++window) {
     table.bits[window] = static_cast<uint8_t>(DecodeWindow(first, window, table.windows[window]));
+    table.firstBits[window] = first[window].bits;
   }
+  table.flushBits = codes[kHuffmanFlushSymbol].bits;
   return table;
 }
 

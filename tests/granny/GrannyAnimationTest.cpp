@@ -123,6 +123,25 @@ TEST(GrannyAnimation, ABoneWithoutATrackKeepsItsSkinMatrixAndSoDoesItsSubtree) {
   EXPECT_EQ(BoneOf(*model, 2).skinMatrix, leaf);
 }
 
+// One file read once serves animations bound to models whose bones lie in other orders: what
+// binding makes is each animation's own.
+TEST(GrannyAnimation, AnimationsOfOneFileReadOnceEachPoseTheirOwnModel) {
+  auto file = std::make_shared<cGrannyAnimationFile>();
+  grannytest::LoadBytes(*file, grannytest::Bytes(Bones({{"Arm", -1}, {"Leg", 0}},
+                                                       {{"Arm", {0}, {{1, 0, 0}}, {}, {}}, {"Leg", {0}, {{0, 2, 0}}, {}, {}}})));
+  auto arm = Loaded(Bones({{"Arm", -1}})), leg = Loaded(Bones({{"Leg", -1}}));
+  cGrannyAnimation ofArm(file), ofLeg(file);
+  cGrannyAnimation::BindToModel(arm.get(), &ofArm);
+  cGrannyAnimation::BindToModel(leg.get(), &ofLeg);
+  float time = 0;
+  ofArm.Animate(&BoneOf(*arm, 0), time);
+  ofLeg.Animate(&BoneOf(*leg, 0), time);
+  EXPECT_EQ(BoneOf(*arm, 0).skinMatrix[12], 1);
+  EXPECT_EQ(BoneOf(*arm, 0).skinMatrix[13], 0);
+  EXPECT_EQ(BoneOf(*leg, 0).skinMatrix[12], 0);
+  EXPECT_EQ(BoneOf(*leg, 0).skinMatrix[13], 2);
+}
+
 // Columns 0 and 3 of a matrix: where it takes the x axis and the origin.
 void ExpectAxisAndOrigin(const GrannyMatrix& m, std::array<float, 3> x, std::array<float, 3> origin) {
   for (int i = 0; i < 3; ++i) {

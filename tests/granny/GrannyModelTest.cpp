@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 
 #include "GrannyFiles.h"
 #include "GrannyView.h"
+#include "granny/GrannyLoader.h"
 #include "granny/GrannyModelAOS.h"
 #include "granny/GrannyModelTD.h"
 #include "support/GLTestWindow.h"
@@ -39,13 +41,16 @@ GrannyModel Square(bool hands) {
   return model;
 }
 
-// Every bone of the square with hands held where it rests.
-GrannyModel AtRest() {
+// Every bone of the square with hands held where it rests, the whole moved along x.
+GrannyModel MovedBy(float x) {
   GrannyModel model = Square(true);
   model.vertices.clear();
   model.triangles.clear();
-  for (const auto& bone : model.bones)
-    model.tracks.push_back({bone.name, {0, 1}, {bone.position, bone.position}, {0}, {{0, 0, 0, 1}}});
+  for (const auto& bone : model.bones) {
+    auto position = bone.position;
+    if (bone.parent < 0) position[0] += x;
+    model.tracks.push_back({bone.name, {0, 1}, {position, position}, {0}, {{0, 0, 0, 1}}});
+  }
   return model;
 }
 
@@ -57,7 +62,7 @@ class GrannyModels : public testing::Test {
     grannytest::BeginModelView(*window_);
     Write("square.grn", Square(false));
     Write("hands.grn", Square(true));
-    Write("rest.grn", AtRest());
+    Write("rest.grn", MovedBy(0));
   }
   void TearDown() override {
     if (window_) grannytest::EndModelView();
@@ -194,6 +199,80 @@ TEST_F(GrannyModels, AnAssembledBodyDrawsItsUncoveredPartsAndOnlyItsHandsReport)
   body.SetCoveredParts(CoveredParts{});
   EXPECT_EQ(Draw(body, 0, nullptr, nullptr), NotFound(File("ears.grn")) + NotFound(File("pelvis.grn")));
   EXPECT_EQ(At(0, 0), kWhite);
+}
+
+// The parts of a body share its animation files: each is read once for all of them, at the
+// first draw that needs it, and again once after FreeData.
+TEST_F(GrannyModels, AnAssembledBodyReadsEachAnimationFileOnceForAllItsParts) {
+  Write("ears.grn", Square(false));
+  Write("moved.grn", MovedBy(1));
+  cGrannyModelAOS body("", File("rest.grn"));
+  body.SetHandMode(cGrannyModel::kReportsHands);
+  body.AddPart(0, File("ears.grn"));
+  body.AddPart(cGrannyModelAOS::kHandsPart, File("hands.grn"));
+  body.AddAnimation(2, File("moved.grn"));
+  CoveredParts covered{};
+  covered[cGrannyModelAOS::kHandsPart] = 1;
+  body.SetCoveredParts(covered);
+  EXPECT_EQ(Draw(body, 2, nullptr, nullptr), "");
+  EXPECT_EQ(At(1, 0), kWhite);
+  EXPECT_EQ(At(0, 0), kBackground);
+
+  // Gone from the disk, the files still pose the hands, drawn now for the first time.
+  std::remove(File("moved.grn").c_str());
+  std::remove(File("rest.grn").c_str());
+  covered = CoveredParts{};
+  covered[0] = 1;
+  body.SetCoveredParts(covered);
+  Matrix left, right;
+  left.fill(7);
+  right.fill(7);
+  EXPECT_EQ(Draw(body, 2, left.data(), right.data()), "");
+  EXPECT_EQ(At(1, 0), kWhite);
+  EXPECT_EQ(left, Translation(2, 0));
+  EXPECT_EQ(right, Translation(0, 1));
+  EXPECT_EQ(Draw(body, 0, left.data(), right.data()), "");
+  EXPECT_EQ(At(0, 0), kWhite);
+  EXPECT_EQ(left, Translation(1, 0));
+
+  // Freed, the body tries each file again once for both parts, and not again after it failed.
+  body.FreeData();
+  body.SetCoveredParts(CoveredParts{});
+  EXPECT_EQ(Draw(body, 2, nullptr, nullptr), NotFound(File("rest.grn")) + NotFound(File("moved.grn")));
+  EXPECT_EQ(Draw(body, 2, nullptr, nullptr), "");
+}
+
+// The models of the registry share its animation files: a body and an item it wears read each
+// once between them, and only once neither plays it any more is it read again.
+TEST_F(GrannyModels, TheModelsOfTheRegistryReadEachAnimationFileOnceBetweenThem) {
+  Write("moved.grn", MovedBy(1));
+  dir_.Write("granny.xml",
+             "<GRANNY><ANIMSET><ID>1</ID><DEFAULTANIM>rest.grn</DEFAULTANIM>"
+             "<ANIMATION><TYPE>walkunarmed</TYPE><FILE>moved.grn</FILE></ANIMATION></ANIMSET>"
+             "<CHARACTER><ID>400</ID><FILE>square.grn</FILE><ANIMSET>1</ANIMSET></CHARACTER>"
+             "<CHARACTER><ID>5</ID><ASSIGN>400</ASSIGN><FILE>hands.grn</FILE><ANIMSET>1</ANIMSET></CHARACTER>"
+             "</GRANNY>");
+  cGrannyLoader registry(File("granny.xml"), dir_.Path() + "/");
+  cGrannyModel& body = *registry.GetModel(400);
+  cGrannyModel& item = *registry.GetModel(MakeModelKey(5, 400));
+  constexpr int kWalk = 0;
+  EXPECT_EQ(Draw(body, kWalk, nullptr, nullptr), "");
+  EXPECT_EQ(At(1, 0), kWhite);
+
+  // Gone from the disk, the files still pose the item, and the body freed while the item plays them.
+  std::remove(File("moved.grn").c_str());
+  std::remove(File("rest.grn").c_str());
+  EXPECT_EQ(Draw(item, kWalk, nullptr, nullptr), "");
+  EXPECT_EQ(At(1, 0), kWhite);
+  EXPECT_EQ(At(0, 0), kBackground);
+  body.FreeData();
+  EXPECT_EQ(Draw(body, kWalk, nullptr, nullptr), "");
+  EXPECT_EQ(At(1, 0), kWhite);
+
+  body.FreeData();
+  item.FreeData();
+  EXPECT_EQ(Draw(body, kWalk, nullptr, nullptr), NotFound(File("rest.grn")) + NotFound(File("moved.grn")));
+  EXPECT_EQ(Draw(item, kWalk, nullptr, nullptr), "");
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "Config.h"
+#include "Game.h"
 #include "granny/GrannyLoader.h"
 #include "loaders/HueLoader.h"
 #include "loaders/ModelInfoLoader.h"
 #include "loaders/StitchinLoader.h"
+#include "net/Client.h"
+#include "net/ClientLifetime.h"
 #include "renderer/3d/Matrix.h"
 #include "renderer/Character.h"
 #include "renderer/MountTable.h"
@@ -83,18 +86,24 @@ struct ModelDraw {
   }
 };
 
+// The character under the mouse and the attack target show their notoriety: the body, what it
+// wears and its mount are drawn in the name hue.
+bool ShowsNotoriety(const cCharacter& character) {
+  return character.serial == pGame.GetHoveredObject() || (pClient && character.serial == pClient->GetAttackTarget());
+}
+
 int MountActionOf(const cCharacter& rider) {
   if (!rider.moving) return kMountStand;
   return (rider.direction & cCharacter::kRunning) ? kMountRun : kMountWalk;
 }
 
-void DrawMount(const cCharacter& rider, const ModelDraw& draw) {
+void DrawMount(const cCharacter& rider, const ModelDraw& draw, bool notoriety) {
   auto mount = rider.equipment.find(cCharacter::kMountLayer);
   if (mount == rider.equipment.end()) return;
   const MountInfo info = GetMountInfo(mount->second.itemId);
   if (info.body == 0) return;
   const ModelDraw mountDraw{MountActionOf(rider), draw.time, draw.alpha, draw.leftHand, draw.rightHand, false};
-  mountDraw.Render(MakeModelKey(info.body, 0), mount->second.hue);
+  mountDraw.Render(MakeModelKey(info.body, 0), notoriety ? rider.nameHue : mount->second.hue);
 }
 
 }  // namespace
@@ -120,7 +129,8 @@ void DrawCharacterModels(const cCharacter& character, const CharacterModelLook& 
   int body = character.body;
   if (!pGrannyLoader->HasModel(MakeModelKey(body, 0)) && look.altBody != 0) body = look.altBody;
   const float alpha = body == kMaleGhost || body == kFemaleGhost ? kGhostAlpha : look.alpha;
-  const int hue = look.defaultHue != 0 ? look.defaultHue : character.hue;
+  const bool notoriety = ShowsNotoriety(character);
+  const int hue = look.defaultHue != 0 ? look.defaultHue : notoriety ? character.nameHue : character.hue;
   float leftHand[16], rightHand[16];
   MatrixIdentity(leftHand);
   MatrixIdentity(rightHand);
@@ -140,7 +150,8 @@ void DrawCharacterModels(const cCharacter& character, const CharacterModelLook& 
   for (const auto& [layer, item] : character.equipment) {
     if (!IsWorn(layer)) continue;
     const int32_t model = stitching.ModelOf(item.animationId);
-    if (!stitching.Removes(model)) draw.Render(MakeModelKey(uint32_t(model), uint32_t(body)), item.hue);
+    if (!stitching.Removes(model))
+      draw.Render(MakeModelKey(uint32_t(model), uint32_t(body)), notoriety ? character.nameHue : item.hue);
   }
-  DrawMount(character, draw);
+  DrawMount(character, draw, notoriety);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "ConnectedWorldFrame.h"
@@ -241,6 +242,39 @@ TEST_F(CharacterModelCalls, TheModelInformationAndTheGhostsTuneTheBody) {
     EXPECT_NEAR(ColumnLength(calls_[0].modelview, 2), c.scale, 1e-4f);
     EXPECT_EQ((std::array<float, 3>{calls_[0].red, calls_[0].green, calls_[0].blue}), HueColour(c.hue));
   }
+}
+
+// The attack target is drawn in its notoriety: body, equipment and mount in the name hue, a
+// body's default hue still over it.
+TEST_F(CharacterModelCalls, TheAttackTargetIsDrawnInItsNameHue) {
+  cCharacter* player = Place(kPlayer, kMale);
+  player->hue = 90;
+  player->nameHue = 38;
+  Wear(*player, DemoCharacters::kShirt.layer, DemoCharacters::kShirt.model, 20);
+  Wear(*player, cCharacter::kMountLayer, 0, 30, kHorseItem);
+  cCharacter* pale = Place(3, DemoCharacters::kPaleBeast);
+  pale->nameHue = 38;
+  auto hues = [&] {
+    Draw();
+    std::map<ModelKey, std::array<float, 3>> colours;
+    for (const Call& call : calls_) colours[call.key] = {call.red, call.green, call.blue};
+    return colours;
+  };
+  const ModelKey shirt = DemoCharacters::kShirt.model | uint32_t(kMale) << 16;
+  std::map<ModelKey, std::array<float, 3>> drawn = hues();
+  EXPECT_EQ(drawn[kMale], HueColour(90));
+  EXPECT_EQ(drawn[shirt], HueColour(20));
+  EXPECT_EQ(drawn[kHorseBody], HueColour(30));
+
+  EXPECT_EQ(drawn[DemoCharacters::kBeast], HueColour(DemoCharacters::kPaleBeastHue));
+
+  pClient->attackTarget = 3;
+  EXPECT_EQ(hues()[DemoCharacters::kBeast], HueColour(DemoCharacters::kPaleBeastHue));
+  pClient->attackTarget = kPlayer;
+  drawn = hues();
+  EXPECT_EQ(drawn[kMale], HueColour(38));
+  EXPECT_EQ(drawn[shirt], HueColour(38));
+  EXPECT_EQ(drawn[kHorseBody], HueColour(38));
 }
 
 TEST_F(CharacterModelCalls, TheActionIsTheBlendedOneOrTheCorpsesAndWithoutARegistryNothingIsAsked) {
