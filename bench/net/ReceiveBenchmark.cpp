@@ -22,6 +22,9 @@
 namespace {
 
 constexpr size_t kBlock = 65536;
+// Each of the four is run this many times and read by its best run, so that a moment of other
+// work on a shared machine does not decide a ratio.
+constexpr int kRuns = 5;
 // Far larger than a last-level cache (this machine's: 32 MiB per core complex), so that the
 // copy reads main memory.
 constexpr size_t kCopySourceMiB = 256;
@@ -68,8 +71,8 @@ void Decode(benchmark::State& state) {
 
 void BM_TableDecoder(benchmark::State& state) { Decode<DecompressingCopier>(state); }
 void BM_TreeWalk(benchmark::State& state) { Decode<testshard::HuffmanTreeDecoder>(state); }
-BENCHMARK(BM_TableDecoder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableDecoder)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
+BENCHMARK(BM_TreeWalk)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 
 // The decoded stream over and over, copied block by block into one block as the decoders
 // write it.
@@ -89,7 +92,7 @@ void BM_PlainCopy(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
   state.counters["source_MiB"] = kCopySourceMiB;
 }
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 
 void BM_ClientReceivePath(benchmark::State& state) {
   SetTransportFactory(testshard::NullTransport::Make);
@@ -107,7 +110,7 @@ void BM_ClientReceivePath(benchmark::State& state) {
   SetTransportFactory(nullptr);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PlainStream().size()));
 }
-BENCHMARK(BM_ClientReceivePath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientReceivePath)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 
 // The console's table, without colours so that it reads well in a log, and the best decoded
 // bytes per second of every benchmark for the ratios at the end.

@@ -7,15 +7,20 @@
 
 namespace {
 
+// With two chains the processor still waits on their lookups; with four their state no
+// longer fits in its registers, and the waits come back as loads and stores of it.
 constexpr size_t kChains = 3;
 // The input bytes each chain decodes in a round: enough to make the joining of the chains
 // cheap beside the decoding, and few enough to keep rounds going until near the end of the
 // room. Below the fewest, one chain is faster.
 constexpr size_t kRoundBytes = 4096;
 constexpr size_t kFewestRoundBytes = 128;
-// Output room for each byte of input a chain is given: the shortest code is two bits. A chain
+// Output room for each byte of input a chain is given, in sixteenths of a byte: at first for
+// the most that a byte can yield (the shortest code is two bits), then for what the last
+// round yielded and a quarter more, so that rounds go on nearer the end of the room. A chain
 // that runs out of room before the next one's start cannot join it, which costs time only.
-constexpr size_t kMostBytesPerInputByte = 4;
+constexpr size_t kMostRoomPerInputByte = 4 * 16;
+constexpr size_t kLeastRoomPerInputByte = 8;
 // Input past the last chain's start that it must have to be worth starting, and room past
 // the bytes of a chain's input for the last lookups.
 constexpr size_t kInputMargin = 64;
@@ -35,8 +40,7 @@ struct Chain {
 
 template <size_t... k>
 std::array<Chain, kChains> StartChains(const HuffmanBitStream& in, uint8_t* out, uint8_t* outEnd, size_t share,
-                                       std::index_sequence<k...>) {
-  const size_t room = share * kMostBytesPerInputByte + kRoomMargin;
+                                       size_t room, std::index_sequence<k...>) {
   const uint8_t* const next = in.Next();
   auto chain = [&](size_t i) {
     const uint8_t* start = next + i * share;
@@ -108,13 +112,16 @@ bool Join(const HuffmanTable& table, Chain& behind, const Chain& ahead) {
 }
 
 // Returns false when the input or the room left is too short for a round.
-bool DecodeRound(const HuffmanTable& table, HuffmanBitStream& in, uint8_t*& out, uint8_t* outEnd) {
+bool DecodeRound(const HuffmanTable& table, HuffmanBitStream& in, uint8_t*& out, uint8_t* outEnd,
+                 size_t roomPerInputByte) {
   const size_t roomPerChain = static_cast<size_t>(outEnd - out) / kChains;
   if (in.Left() < kInputMargin || roomPerChain < kRoomMargin) return false;
   const size_t share = std::min({kRoundBytes, (in.Left() - kInputMargin) / kChains,
-                                 (roomPerChain - kRoomMargin) / kMostBytesPerInputByte});
+                                 (roomPerChain - kRoomMargin) * 16 / roomPerInputByte});
   if (share < kFewestRoundBytes) return false;
-  std::array<Chain, kChains> chains = StartChains(in, out, outEnd, share, std::make_index_sequence<kChains>());
+  const size_t room = share * roomPerInputByte / 16 + kRoomMargin;
+  std::array<Chain, kChains> chains =
+      StartChains(in, out, outEnd, share, room, std::make_index_sequence<kChains>());
   DecodeSideBySide(table, chains);
   for (size_t i = 1; i < kChains && Join(table, chains[0], chains[i]); ++i) {
   }
@@ -126,6 +133,12 @@ bool DecodeRound(const HuffmanTable& table, HuffmanBitStream& in, uint8_t*& out,
 }  // namespace
 
 void DecodeHuffmanChains(const HuffmanTable& table, HuffmanBitStream& in, uint8_t*& out, uint8_t* outEnd) {
-  while (DecodeRound(table, in, out, outEnd)) {
+  size_t roomPerInputByte = kMostRoomPerInputByte;
+  for (;;) {
+    const size_t taken = in.Taken();
+    const uint8_t* const written = out;
+    if (!DecodeRound(table, in, out, outEnd, roomPerInputByte)) return;
+    const size_t yielded = static_cast<size_t>(out - written) * 20 / std::max<size_t>(in.Taken() - taken, 1);
+    roomPerInputByte = std::clamp(yielded, kLeastRoomPerInputByte, kMostRoomPerInputByte);
   }
 }
