@@ -73,16 +73,19 @@ class CallCounter : public SceneDrawTarget {
   std::vector<uint32_t> triangles;
 };
 
+// Both lists as the renderer draws them: the opaque by texture, then the translucent in order.
 CallCounter CountCalls() {
   CallCounter counter;
   SceneMaker::DrawBuffers buffers;
   SceneMaker::Draw(pSceneMaker.OpaqueBatches(), SceneMaker::Order::kByTexture, buffers, counter);
+  SceneMaker::Draw(pSceneMaker.TranslucentBatches(), SceneMaker::Order::kAsAdded, buffers, counter);
   return counter;
 }
 
 void Counters(benchmark::State& state) {
   state.counters["vertices"] = double(pSceneMaker.VertexCount());
   state.counters["batches"] = double(pSceneMaker.OpaqueBatches().size());
+  state.counters["translucent_batches"] = double(pSceneMaker.TranslucentBatches().size());
   state.counters["draw_calls"] = double(CountCalls().calls);
 }
 
@@ -175,10 +178,11 @@ double TimedScene(const std::function<void()>& draw) {
   });
 }
 
-// The standing camera's frame (the benchmark's time), and after each frame its opaque scene drawn
-// as the renderer draws it, a strip per batch, and as one list of the same triangles under the
-// first batch's texture: the means of all four interleaved, so that the machine's other load
-// falls on them alike, and their ratios to the one call.
+// The standing camera's frame (the benchmark's time), and after each frame its scene, both
+// lists, drawn as the renderer draws it, a strip per batch, and as one list of the same
+// triangles under the first batch's texture: every vertex of the frame's scene in each. The
+// means of all four interleaved, so that the machine's other load falls on them alike, and their
+// ratios to the one call.
 void TimeTheView(benchmark::State& state, Renderer3D& renderer) {
   pCamera.changed = true;
   renderer.DrawFrame();
@@ -188,8 +192,19 @@ void TimeTheView(benchmark::State& state, Renderer3D& renderer) {
     const double frameMs = TimedFrame(renderer);
     state.SetIterationTime(frameMs / 1000);
     frame += frameMs;
-    runs += TimedScene([] { pSceneMaker.Render(); });
-    strips += TimedScene([] { testsupport::DrawStripPerBatch(pSceneMaker, pSceneMaker.OpaqueBatches()); });
+    runs += TimedScene([] {
+      pSceneMaker.Render();
+      pSceneMaker.RenderTranslucent();
+    });
+    strips += TimedScene([] {
+      testsupport::DrawStripPerBatch(pSceneMaker, pSceneMaker.OpaqueBatches());
+      testsupport::DrawStripPerBatch(pSceneMaker, pSceneMaker.TranslucentBatches());
+      // The driver lets go of what a call per batch left it only when it next draws, and that
+      // takes milliseconds: a clear is that next drawing, timed here, so that the cost falls on
+      // the strips and not on the one call after them.
+      glFinish();
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    });
     oneCall += TimedScene([&] {
       SceneMaker::ClientArrays arrays(pSceneMaker);
       if (!pSceneMaker.OpaqueBatches().empty()) glBindTexture(GL_TEXTURE_2D, pSceneMaker.OpaqueBatches()[0].texture);

@@ -169,11 +169,18 @@ Texture* cStaticModel::FaceTexture(const StaticModelFace& face) const {
 }
 
 void cStaticModel::Render(SceneMaker& scene, float x, float y, float z, uint8_t alpha) {
+  const StaticModelFace* previous = nullptr;
+  unsigned texture = 0;
   for (const StaticModelFace& face : faces_) {
-    // The cache may also evict within this frame, so the scene holds what it will bind.
-    Texture* bound = FaceTexture(face);
-    scene.Hold(bound);
-    const unsigned texture = bound ? bound->GetName() : 0;
+    // Consecutive faces mostly share their texture: it is looked up once for the run, and
+    // nothing is loaded between, so the cache cannot let it go within the run.
+    if (!previous || face.source != previous->source || face.texture != previous->texture) {
+      // The cache may also evict within this frame, so the scene holds what it will bind.
+      Texture* bound = FaceTexture(face);
+      scene.Hold(bound);
+      texture = bound ? bound->GetName() : 0;
+    }
+    previous = &face;
     SceneVertex* corner[3];
     for (int i = 0; i < 3; ++i) {
       corner[i] = &vertexArray_[face.corners[i]];

@@ -279,8 +279,13 @@ void cMapblock3D::Render(SceneMaker& scene, int dx, int dy, bool updateCulling, 
     groundLight_.Combine();
     // Asked every frame: the cache may have let a texture go since the last one. The cache may
     // also evict within this frame, so the scene holds what it will bind.
+    // A cell of the same tile as the one before takes its texture: nothing was loaded between.
     unsigned textures[kCells * kCells];
     for (int i = 0; i < kCells * kCells; ++i) {
+      if (i > 0 && tiles_[i] == tiles_[i - 1]) {
+        textures[i] = textures[i - 1];
+        continue;
+      }
       Texture* texture = pTextureBuffer.GetGroundTexture(tiles_[i]);
       scene.Hold(texture);
       textures[i] = texture ? texture->GetName() : 0;
@@ -316,6 +321,10 @@ void cMapblock3D::RenderStatics(SceneMaker& scene, float offsetX, float offsetY)
     if (object.light) object.light->Combine();
     shape->Render(scene, object.x + offsetX, object.y + offsetY, object.z * 0.1f, object.alpha);
   }
+}
+
+bool cMapblock3D::HasWater() const {
+  return std::any_of(words_.begin(), words_.end(), [](uint32_t word) { return !(word & kPlainLand); });
 }
 
 void cMapblock3D::RenderWater(int dx, int dy, bool updateCulling, float waterClock) {

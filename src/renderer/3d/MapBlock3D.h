@@ -53,6 +53,8 @@ class cMapblock3D : public cMapblock {
   // The water cells as quads in immediate mode; the caller binds the water texture and moves
   // the modelview to the block. waterClock is the renderer's wave clock in seconds (0..2).
   void RenderWater(int dx, int dy, bool updateCulling, float waterClock);
+  // Whether any cell of the block is water: most blocks have none and are passed over.
+  bool HasWater() const;
 
   // The nearest pickable static hit by the ray (statics above zLimit ignored), or null.
   cStaticObject* PickStatic(const Vector3& origin, const Vector3& direction, float& distance, float offsetX,

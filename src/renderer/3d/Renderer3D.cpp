@@ -137,7 +137,9 @@ void Renderer3D::DrawFrame() {
   if (update || roofZ_ == kRoofRetry) UpdateRoof(now);
   if (update) GetMapbuffer()->ClearDrawnFlags();
 
-  ForEachBlockInView([update](cMapblock3D& block, int dx, int dy) {
+  inView_.clear();
+  ForEachBlockInView([this, update](cMapblock3D& block, int dx, int dy) {
+    inView_.push_back({&block, dx, dy});
     block.Render(pSceneMaker, dx, dy, update, float(8 * dx), float(8 * dy));
   });
   DrawItems();
@@ -239,12 +241,13 @@ void Renderer3D::DrawWater(bool update, uint32_t now) {
   if (!water_) return;
   pWaterClock.Advance(now);
   glBindTexture(GL_TEXTURE_2D, water_->GetName());
-  ForEachBlockInView([update](cMapblock3D& block, int dx, int dy) {
+  for (const BlockInView& each : inView_) {
+    if (!each.block->HasWater()) continue;
     glPushMatrix();
-    glTranslatef(float(8 * dx), float(8 * dy), 0);
-    block.RenderWater(dx, dy, update, pWaterClock.seconds);
+    glTranslatef(float(8 * each.dx), float(8 * each.dy), 0);
+    each.block->RenderWater(each.dx, each.dy, update, pWaterClock.seconds);
     glPopMatrix();
-  });
+  }
 }
 
 bool Renderer3D::PickPosition(int mouseX, int mouseY, int zLimit, int& x, int& y, int& z) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "renderer/Renderer.h"
 #include "renderer/3d/SkyBox.h"
@@ -62,6 +63,7 @@ class Renderer3D : public Renderer {
   void StartFade(uint32_t now, float from, float to, bool below, int z);
   // Calls `visit` with every block of the view range, made when needed, and its place.
   void ForEachBlockInView(const std::function<void(cMapblock3D& block, int dx, int dy)>& visit) const;
+  // The water of the blocks that the frame drew.
   void DrawWater(bool update, uint32_t now);
   // The player's character; null without a network client or before the server named it.
   static cCharacter* PlayerCharacter();
@@ -89,6 +91,12 @@ class Renderer3D : public Renderer {
   int previewX_ = 0, previewY_ = 0, previewZ_ = 0;
   // The z at and above which statics are hidden; 0 until the first frame looks.
   int roofZ_ = 0;
+  // The blocks of this frame's view and their places, found once for the terrain and the water.
+  struct BlockInView {
+    cMapblock3D* block;
+    int dx, dy;
+  };
+  std::vector<BlockInView> inView_;
 };
 
 // Moves a running fade on to `now`: linear from its start alpha to its end alpha over its

@@ -116,8 +116,10 @@ void SceneMaker::Allocate(int capacity) {
   capacity_ = capacity;
 }
 
+void SceneMaker::NoArray() { THROWEXCEPTION("vertex buffer fatal error"); }
+
 void SceneMaker::Grow() {
-  if (vertices_.empty()) THROWEXCEPTION("vertex buffer fatal error");
+  if (vertices_.empty()) NoArray();
   if (capacity_ > INT_MAX / 2 - kHeadroom) THROWEXCEPTION("vertex buffer out of memory");
   Allocate(capacity_ * 2);
 }
@@ -142,47 +144,6 @@ void SceneMaker::DrawWithArrays(const std::vector<SceneBatch>& batches, Order or
   ClientArrays arrays(*this);
   GLSceneTarget target;
   Draw(batches, order, drawn_, target);
-}
-
-SceneVertex* SceneMaker::Append(int count, unsigned texture, uint8_t alpha) {
-  if (vertices_.empty()) THROWEXCEPTION("vertex buffer fatal error");
-  const int translucent = alpha != 255 ? 1 : 0;
-  (translucent ? translucent_ : opaque_).push_back({count_, count, texture, translucent});
-  return vertices_.data() + count_;
-}
-
-void SceneMaker::Place(SceneVertex* out, const SceneVertex& in, float offsetX, float offsetY, float offsetZ,
-                       uint8_t alpha) {
-  *out = in;
-  out->x += offsetX;
-  out->y += offsetY;
-  out->z += offsetZ;
-  out->a = alpha;
-}
-
-void SceneMaker::Finish(int count) {
-  count_ += count;
-  if (count_ >= capacity_) Grow();
-}
-
-void SceneMaker::AddTriangle(const SceneVertex& first, const SceneVertex& second, const SceneVertex& third,
-                             unsigned texture, float offsetX, float offsetY, float offsetZ, uint8_t alpha) {
-  SceneVertex* out = Append(3, texture, alpha);
-  Place(out, first, offsetX, offsetY, offsetZ, alpha);
-  Place(out + 1, second, offsetX, offsetY, offsetZ, alpha);
-  Place(out + 2, third, offsetX, offsetY, offsetZ, alpha);
-  Finish(3);
-}
-
-void SceneMaker::AddQuad(const SceneVertex& first, const SceneVertex& second, const SceneVertex& third,
-                         const SceneVertex& fourth, unsigned texture, float offsetX, float offsetY, float offsetZ,
-                         uint8_t alpha) {
-  SceneVertex* out = Append(4, texture, alpha);
-  Place(out, first, offsetX, offsetY, offsetZ, alpha);
-  Place(out + 1, second, offsetX, offsetY, offsetZ, alpha);
-  Place(out + 2, third, offsetX, offsetY, offsetZ, alpha);
-  Place(out + 3, fourth, offsetX, offsetY, offsetZ, alpha);
-  Finish(4);
 }
 
 void SceneMaker::Draw(const std::vector<SceneBatch>& batches, Order order, DrawBuffers& buffers,

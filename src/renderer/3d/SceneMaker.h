@@ -106,6 +106,7 @@ class SceneMaker {
 
  private:
   void Grow();
+  [[noreturn]] static void NoArray();
   void Allocate(int capacity);
   void DrawWithArrays(const std::vector<SceneBatch>& batches, Order order);
   SceneVertex* Append(int count, unsigned texture, uint8_t alpha);
@@ -120,5 +121,47 @@ class SceneMaker {
   DrawBuffers drawn_;
   std::vector<TextureRef> held_;
 };
+
+// Adding primitives runs for every triangle of every frame: inline.
+inline SceneVertex* SceneMaker::Append(int count, unsigned texture, uint8_t alpha) {
+  if (vertices_.empty()) NoArray();
+  const int translucent = alpha != 255 ? 1 : 0;
+  (translucent ? translucent_ : opaque_).push_back({count_, count, texture, translucent});
+  return vertices_.data() + count_;
+}
+
+inline void SceneMaker::Place(SceneVertex* out, const SceneVertex& in, float offsetX, float offsetY, float offsetZ,
+                              uint8_t alpha) {
+  *out = in;
+  out->x += offsetX;
+  out->y += offsetY;
+  out->z += offsetZ;
+  out->a = alpha;
+}
+
+inline void SceneMaker::Finish(int count) {
+  count_ += count;
+  if (count_ >= capacity_) Grow();
+}
+
+inline void SceneMaker::AddTriangle(const SceneVertex& first, const SceneVertex& second, const SceneVertex& third,
+                                    unsigned texture, float offsetX, float offsetY, float offsetZ, uint8_t alpha) {
+  SceneVertex* out = Append(3, texture, alpha);
+  Place(out, first, offsetX, offsetY, offsetZ, alpha);
+  Place(out + 1, second, offsetX, offsetY, offsetZ, alpha);
+  Place(out + 2, third, offsetX, offsetY, offsetZ, alpha);
+  Finish(3);
+}
+
+inline void SceneMaker::AddQuad(const SceneVertex& first, const SceneVertex& second, const SceneVertex& third,
+                                const SceneVertex& fourth, unsigned texture, float offsetX, float offsetY, float offsetZ,
+                                uint8_t alpha) {
+  SceneVertex* out = Append(4, texture, alpha);
+  Place(out, first, offsetX, offsetY, offsetZ, alpha);
+  Place(out + 1, second, offsetX, offsetY, offsetZ, alpha);
+  Place(out + 2, third, offsetX, offsetY, offsetZ, alpha);
+  Place(out + 3, fourth, offsetX, offsetY, offsetZ, alpha);
+  Finish(4);
+}
 
 extern SceneMaker pSceneMaker;

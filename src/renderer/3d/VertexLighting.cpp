@@ -41,7 +41,7 @@ bool LightsAnything(const std::vector<float>& weights) {
   return std::any_of(weights.begin(), weights.end(), [](float weight) { return weight > 0; });
 }
 
-SceneLighting::Colour LitVertex(const SceneLighting::Colour& sun, const cLightWeightSets& sets, size_t vertex) {
+SceneLighting::Colour LitByLights(const SceneLighting::Colour& sun, const cLightWeightSets& sets, size_t vertex) {
   int r = sun.r, g = sun.g, b = sun.b;
   for (const cLightWeightSet& set : sets) {
     const float weight = set.weights[vertex];

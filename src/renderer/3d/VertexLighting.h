@@ -26,7 +26,14 @@ bool LightsAnything(const std::vector<float>& weights);
 
 // The sun colour of a vertex plus truncate(light channel x weight) of every set, each share
 // and each sum held at 255.
-SceneLighting::Colour LitVertex(const SceneLighting::Colour& sun, const cLightWeightSets& sets, size_t vertex);
+SceneLighting::Colour LitByLights(const SceneLighting::Colour& sun, const cLightWeightSets& sets, size_t vertex);
+
+// The same, inline: most of what a frame lights stands far from every lamp, and its vertices
+// take their sun colours as they are.
+inline SceneLighting::Colour LitVertex(const SceneLighting::Colour& sun, const cLightWeightSets& sets,
+                                       size_t vertex) {
+  return sets.empty() ? sun : LitByLights(sun, sets, vertex);
+}
 
 // Drops every weight set of the light.
 void DropLight(cLightWeightSets& sets, const cLight3D* light);

@@ -112,6 +112,8 @@ TEST(MapBlockTerrain, WaterSpreadsOneRingOntoLand) {
   EXPECT_EQ(block.CellWord(5, 5), cMapblock3D::kPlainLand);  // one ring only
   EXPECT_EQ(block.CellWord(1, 6), 108u);                     // the corner spreads inside the block
   EXPECT_EQ(block.CellWord(0, 7), 108u);
+  EXPECT_TRUE(block.HasWater());
+  EXPECT_FALSE(FlatBlock().HasWater());  // drawing passes it over
 }
 
 class MapBlockStatics : public ::testing::Test {
