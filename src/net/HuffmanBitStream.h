@@ -85,20 +85,19 @@ class HuffmanBitStream {
 };
 
 // The decoding loops refill once for three lookups, each taking at most the window's bits
-// and storing eight bytes while advancing at most seven. Before the first they take a flush
-// that the lookups of the last refill stood still on: of the 56 bits or more that a refill
-// leaves, a flush (at most the window's bits less 7) and its padding leave whole bytes, 48
-// bits or more. All 64 bits of the window are the stream's after a refill, so every window
-// looked up is.
+// and storing eight bytes while advancing at most seven. All 64 bits of the window are the
+// stream's after a refill, and the lookups of a refill leave a window's worth of them on top:
+// so the first lookup of the next refill reads its window before the refill's bytes come in,
+// and does not wait on them. A flush that the lookups stood still on is taken before the
+// first lookup, and the stream refilled again, for both to hold after it too.
 inline constexpr int kHuffmanLookupsPerRefill = 3;
 inline constexpr ptrdiff_t kHuffmanRoomPerRefill = (kHuffmanLookupsPerRefill - 1) * 7 + 8;
-static_assert(kHuffmanLookupsPerRefill * kHuffmanWindowBits <= (56 - (kHuffmanWindowBits - 7)) / 8 * 8,
-              "the lookups of a refill find their bits after a flush");
+static_assert((kHuffmanLookupsPerRefill + 1) * kHuffmanWindowBits <= 64,
+              "the lookups of a refill leave the next one's window in the window");
 
 // One lookup, straight-line: its store and count do not wait on a test. The table is read
 // before the store, which could be to any byte as far as the compiler knows.
-inline void DecodeHuffmanLookup(const HuffmanTable& table, HuffmanBitStream& in, uint8_t*& out) {
-  const unsigned index = in.Index();
+inline void DecodeHuffmanLookup(const HuffmanTable& table, HuffmanBitStream& in, uint8_t*& out, unsigned index) {
   const unsigned bits = table.bits[index];
   const unsigned count = table.windows[index].count;
   uint64_t symbols;
@@ -108,17 +107,25 @@ inline void DecodeHuffmanLookup(const HuffmanTable& table, HuffmanBitStream& in,
   in.Drop(bits);
 }
 
-// The first lookup of a refill, which first takes a flush, rare, that the lookups before
-// stood still on. The test is on the bits that the lookup reads anyway.
-inline void DecodeHuffmanLookupAfterFlush(const HuffmanTable& table, HuffmanBitStream& in, uint8_t*& out) {
-  if (__builtin_expect(table.IsFlush(in.Index()), 0)) in.DropFlush(table.flushBits);
-  DecodeHuffmanLookup(table, in, out);
+// The first lookup of a refill, at the window read before it. A flush, rare, is taken first;
+// the test is on the bits that the lookup reads anyway.
+inline void DecodeHuffmanLookupAfterFlush(const HuffmanTable& table, HuffmanBitStream& in, uint8_t*& out,
+                                          unsigned index) {
+  if (__builtin_expect(table.IsFlush(index), 0)) {
+    in.DropFlush(table.flushBits);
+    in.RefillFast();
+    index = in.Index();
+  }
+  DecodeHuffmanLookup(table, in, out, index);
 }
 
+// A refill and its lookups. The stream must have been refilled since any lookups but these,
+// so that the first window is the stream's before this refill.
 inline void DecodeHuffmanRefill(const HuffmanTable& table, HuffmanBitStream& in, uint8_t*& out) {
+  const unsigned index = in.Index();
   in.RefillFast();
-  DecodeHuffmanLookupAfterFlush(table, in, out);
-  for (int i = 1; i < kHuffmanLookupsPerRefill; ++i) DecodeHuffmanLookup(table, in, out);
+  DecodeHuffmanLookupAfterFlush(table, in, out, index);
+  for (int i = 1; i < kHuffmanLookupsPerRefill; ++i) DecodeHuffmanLookup(table, in, out, in.Index());
 }
 
 // One symbol: returns the bytes it yields, 1 or 0 for the flush. The stream must hold its
@@ -134,13 +141,15 @@ inline int DecodeHuffmanSymbol(const HuffmanTable& table, HuffmanBitStream& in, 
   return 1;
 }
 
-// How many refills in a row stay inside the input and the room, each loading at most seven
-// bytes and writing at most seven bytes a lookup, and go no further than needed to load
-// up to `stop`; so that the loops test once for many refills.
+// How many refills in a row stay inside the input and the room, and go no further than
+// needed to load up to `stop`; so that the loops test once for many refills. Each load is of
+// eight bytes from at most seven past the byte that the window begins in, and the lookups and
+// the flush of one refill move the window on by at most 60 bits, under eight bytes: the loads
+// of refill k, counted from 0, end at most 8k + 15 bytes on. Each lookup writes at most seven.
 inline ptrdiff_t HuffmanRefillsAhead(const HuffmanBitStream& in, const uint8_t* out, const uint8_t* outEnd,
                                      const uint8_t* stop) {
-  constexpr ptrdiff_t kLoaded = 7, kWritten = kHuffmanLookupsPerRefill * 7;
-  const ptrdiff_t input = in.End() - in.Next() - static_cast<ptrdiff_t>(sizeof(uint64_t));
+  constexpr ptrdiff_t kLoaded = 8, kWritten = kHuffmanLookupsPerRefill * 7;
+  const ptrdiff_t input = in.End() - in.Next() - static_cast<ptrdiff_t>(sizeof(uint64_t)) - 7;
   const ptrdiff_t room = outEnd - out - kHuffmanRoomPerRefill;
   const ptrdiff_t toStop = stop - in.Next();
   if (input < 0 || room < 0 || toStop <= 0) return 0;
@@ -148,10 +157,12 @@ inline ptrdiff_t HuffmanRefillsAhead(const HuffmanBitStream& in, const uint8_t* 
 }
 
 // The bulk of a stretch of one chain of lookups: while there are eight input bytes to load
-// before `stop` and room for the stores before `outEnd`.
+// before `stop` and room for the stores before `outEnd`. Each run of refills begins with a
+// refill of its own, for the first window.
 inline void DecodeHuffmanFast(const HuffmanTable& table, HuffmanBitStream& in, uint8_t*& out, uint8_t* outEnd,
                               const uint8_t* stop) {
   while (ptrdiff_t refills = HuffmanRefillsAhead(in, out, outEnd, stop)) {
+    in.RefillFast();
     for (; refills > 0; --refills) DecodeHuffmanRefill(table, in, out);
   }
 }

@@ -52,12 +52,12 @@ std::array<Chain, kChains> StartChains(const HuffmanBitStream& in, uint8_t* out,
   return {chain(k)...};
 }
 
-// One refill of every chain, the lookups of all interleaved.
+// One refill of every chain, one chain after the other: the processor overlaps them all the
+// same, as they do not wait on each other, and the compiler has the values of one chain's
+// lookups at a time to keep in registers, not those of all.
 template <size_t... k>
 void DecodeRefillOfEach(const HuffmanTable& table, std::array<Chain, kChains>& chains, std::index_sequence<k...>) {
-  (chains[k].in.RefillFast(), ...);
-  (DecodeHuffmanLookupAfterFlush(table, chains[k].in, chains[k].out), ...);
-  for (int i = 1; i < kHuffmanLookupsPerRefill; ++i) (DecodeHuffmanLookup(table, chains[k].in, chains[k].out), ...);
+  (DecodeHuffmanRefill(table, chains[k].in, chains[k].out), ...);
 }
 
 // Every chain goes until one reaches the start of the next, the last until the input or the
@@ -72,6 +72,7 @@ void DecodeSideBySide(const HuffmanTable& table, std::array<Chain, kChains>& cha
       refills = std::min(refills, HuffmanRefillsAhead(chain.in, chain.out, chain.end, chain.stop));
     }
     if (refills == 0) break;
+    for (Chain& chain : local) chain.in.RefillFast();  // for the first windows, as DecodeHuffmanFast
     for (; refills > 0; --refills) DecodeRefillOfEach(table, local, std::make_index_sequence<kChains>());
   }
   chains = local;
