@@ -53,8 +53,6 @@ class MapChange : public nettest::ReplacedClientTest {
     }
     MULPATH = dir_.Path() + "/";
     Quietly([] { pGame.Init(); });
-    const GLfloat black[4] = {0, 0, 0, 1};
-    glFogfv(GL_FOG_COLOR, black);
     Quietly([] { ReplaceClient(new cClient(nettest::RecordError)); });
   }
   void TearDown() override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <GL/gl.h>
+
 #include "Config.h"
 #include "SDLScreen.h"
 #include "support/GLTestWindow.h"
@@ -7,7 +9,9 @@
 // The program's own window (an SDLScreen, as start-up opens it, with its GL state) on the test
 // display, over the test window whose probes and screenshots read it. Opened once per test
 // program and kept, as the program keeps its window; each call sets the GL state and the size
-// that start-up sets again, since the tests on the bare test window change them.
+// that start-up sets again, since the tests on the bare test window change them, and the fog's
+// colour back to a fresh context's black: a client sets it when it is made, and the frames drawn
+// without one must not show the last client's.
 inline testsupport::GLTestWindow* OpenProgramWindow() {
   static testsupport::GLTestWindow* window = [] () -> testsupport::GLTestWindow* {
     testsupport::GLTestWindow* test = testsupport::GLTestWindow::Get();
@@ -23,6 +27,8 @@ inline testsupport::GLTestWindow* OpenProgramWindow() {
     HEIGHT = testsupport::GLTestWindow::kHeight;
     pSDLScreen->InitGL();
     pSDLScreen->Resize(WIDTH, HEIGHT);
+    const GLfloat black[4] = {0, 0, 0, 0};
+    glFogfv(GL_FOG_COLOR, black);
   }
   return window;
 }

@@ -44,6 +44,7 @@ class Roof : public testing::Test {
     pDynamicObjectList.Clear();
     delete pMapbuffer;
     pMapbuffer = nullptr;
+    pSunCycle = sunCycle_;
   }
 
   // The alpha of the static at (x, 12) and z in block (1, 1).
@@ -60,6 +61,7 @@ class Roof : public testing::Test {
   }
 
   testsupport::FakeClock clock_{1000};
+  const SunCycle sunCycle_ = pSunCycle;
   RendererFolder folder_;
   FakeMap map_{4, 4};
   ScopedSlabShapes shapes_;

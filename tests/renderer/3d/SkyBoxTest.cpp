@@ -12,6 +12,7 @@
 #include "renderer/3d/MapBlock3D.h"
 #include "renderer/3d/MapBuffer3D.h"
 #include "renderer/3d/Renderer3D.h"
+#include "support/FakeClock.h"
 #include "support/ProgramWindow.h"
 
 namespace {
@@ -87,6 +88,7 @@ TEST(SkyBox, FillsTheViewAboveTheHorizon) {
   const uint32_t colours[5] = {0xC00000FFu, 0x00C000FFu, 0x0000C0FFu, 0xC0C000FFu, 0x00C0C0FFu};
   folder.WriteFaces("textures/skybox/skybox", colours);
   pMapbuffer = new cMapbuffer3D();  // without a map: every block is empty
+  testsupport::FakeClock clock;  // early in the sun's first interval: the frame leaves the sun where it is
   Renderer3D renderer;
   renderer.Init();
   pCamera.Reset();

@@ -73,6 +73,7 @@ class WorldFrame : public testing::Test {
     MULPATH = "";
     STARTX = 1500;
     STARTY = 1000;
+    pSunCycle = sunCycle_;
   }
 
   // The first water cell east of x along the row y.
@@ -154,6 +155,9 @@ class WorldFrame : public testing::Test {
 
   testsupport::GLTestWindow* window_ = nullptr;
   testsupport::FakeClock clock_{kStartTick};
+  // Put back on tear-down: the frozen tick left in it would make the next frame drawn on
+  // another clock step the sun, which every later test's terrain would be lit by.
+  const SunCycle sunCycle_ = pSunCycle;
   testsupport::ScratchDir dir_;
   testsupport::WorkingDir cwd_{dir_.Path()};
   Renderer3D* renderer_ = nullptr;
