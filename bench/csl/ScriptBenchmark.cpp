@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include <sched.h>
 #include <unistd.h>
 
+#include "StayOnThisProcessor.h"
 #include "csl/ZCsl.h"
 
 namespace {
@@ -97,17 +97,6 @@ double luaSeconds(const std::string& body) {
   return best;
 }
 
-// Both sides run on the processor this one runs on now: the processors of a shared machine
-// need not be equally fast.
-void stayOnThisProcessor() {
-  int cpu = sched_getcpu();
-  if (cpu < 0) return;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(cpu, &set);
-  sched_setaffinity(0, sizeof set, &set);
-}
-
 // The two sides take turns; the ratio of each turn compares times taken close together, and
 // the median of the turns' ratios is reported, so that a slow stretch of the machine that falls
 // on one side alone does not count.
@@ -115,7 +104,7 @@ constexpr int kTurns = 7;
 constexpr int kEngineRuns = 10;
 
 void runProgram(benchmark::State& state, const Program& program) {
-  stayOnThisProcessor();
+  StayOnThisProcessor();
   ZCsl csl(0);
   csl.addFunc("bench", "absolute(const x)", absolute);
   std::istringstream source(program.csl);

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "StayOnThisProcessor.h"
 #include "net/Client.h"
 #include "net/DecompressingCopier.h"
 #include "testshard/HuffmanEncoder.h"
@@ -53,19 +55,21 @@ const std::vector<uint8_t>& CodedStream() {
 }
 
 template <class Decoder>
-void Decode(benchmark::State& state) {
-  const std::vector<uint8_t>& coded = CodedStream();
-  std::vector<uint8_t> out(kBlock);
-  for (auto _ : state) {
-    Decoder decoder;
-    for (size_t at = 0; at < coded.size();) {
-      size_t produced = out.size();
-      size_t taken = coded.size() - at;
-      decoder.Copy(out.data(), produced, coded.data() + at, taken);
-      at += taken;
-      benchmark::DoNotOptimize(out.data());
-    }
+void DecodeAll(const std::vector<uint8_t>& coded, std::vector<uint8_t>& out) {
+  Decoder decoder;
+  for (size_t at = 0; at < coded.size();) {
+    size_t produced = out.size();
+    size_t taken = coded.size() - at;
+    decoder.Copy(out.data(), produced, coded.data() + at, taken);
+    at += taken;
+    benchmark::DoNotOptimize(out.data());
   }
+}
+
+template <class Decoder>
+void Decode(benchmark::State& state) {
+  std::vector<uint8_t> out(kBlock);
+  for (auto _ : state) DecodeAll<Decoder>(CodedStream(), out);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PlainStream().size()));
 }
 
@@ -76,19 +80,26 @@ BENCHMARK(BM_TreeWalk)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 
 // The decoded stream over and over, copied block by block into one block as the decoders
 // write it.
-void BM_PlainCopy(benchmark::State& state) {
+std::vector<uint8_t> CopySource() {
   std::vector<uint8_t> source(kCopySourceMiB << 20);
   const std::vector<uint8_t>& plain = PlainStream();
   for (size_t at = 0; at < source.size(); at += plain.size()) {
     memcpy(source.data() + at, plain.data(), std::min(plain.size(), source.size() - at));
   }
-  std::vector<uint8_t> out(kBlock);
-  for (auto _ : state) {
-    for (size_t at = 0; at < source.size(); at += kBlock) {
-      memcpy(out.data(), source.data() + at, std::min(kBlock, source.size() - at));
-      benchmark::ClobberMemory();
-    }
+  return source;
+}
+
+void CopyBlocks(const uint8_t* from, size_t bytes, std::vector<uint8_t>& out) {
+  for (size_t at = 0; at < bytes; at += kBlock) {
+    memcpy(out.data(), from + at, std::min(kBlock, bytes - at));
+    benchmark::ClobberMemory();
   }
+}
+
+void BM_PlainCopy(benchmark::State& state) {
+  const std::vector<uint8_t> source = CopySource();
+  std::vector<uint8_t> out(kBlock);
+  for (auto _ : state) CopyBlocks(source.data(), source.size(), out);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
   state.counters["source_MiB"] = kCopySourceMiB;
 }
@@ -112,6 +123,37 @@ void BM_ClientReceivePath(benchmark::State& state) {
 }
 BENCHMARK(BM_ClientReceivePath)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 
+// The table decoder and the copy take turns on one processor, each turn decoding the stream once
+// and copying as many bytes from the next stretch of the large buffer (so that they come from
+// main memory, not the cache); the median of the turns' ratios leaves out whichever stretches of
+// a shared machine fell on one side alone.
+constexpr int kTurns = 41;
+
+double Seconds(const std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double CopyOverTableTakingTurns() {
+  StayOnThisProcessor();
+  const std::vector<uint8_t> source = CopySource();
+  const size_t bytes = PlainStream().size();
+  std::vector<uint8_t> out(kBlock);
+  std::vector<double> ratios;
+  size_t from = 0;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    auto start = std::chrono::steady_clock::now();
+    DecodeAll<DecompressingCopier>(CodedStream(), out);
+    const double decoding = Seconds(start);
+    if (from + bytes > source.size()) from = 0;
+    start = std::chrono::steady_clock::now();
+    CopyBlocks(source.data() + from, bytes, out);
+    ratios.push_back(decoding / Seconds(start));
+    from += bytes;
+  }
+  std::sort(ratios.begin(), ratios.end());
+  return ratios[ratios.size() / 2];
+}
+
 // The console's table, without colours so that it reads well in a log, and the best decoded
 // bytes per second of every benchmark for the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -134,7 +176,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\nDecoded MB/s: table decoder %.0f, tree walk %.0f, receive path %.0f, "
                 "plain copy from %zu MiB %.0f\n", table / 1e6, tree / 1e6, path / 1e6, kCopySourceMiB, copy / 1e6);
     if (table > 0 && tree > 0) std::printf("table decoder / tree walk:   %6.1f   (goal: at least 5)\n", table / tree);
-    if (table > 0 && copy > 0) std::printf("plain copy / table decoder:  %6.1f   (goal: at most 8)\n", copy / table);
+    if (table > 0 && copy > 0) std::printf("plain copy / table decoder:  %6.1f\n", copy / table);
+    std::printf("the same, taking turns:      %6.1f   (goal: at most 8; median of %d turns on one processor)\n",
+                CopyOverTableTakingTurns(), kTurns);
     if (path > 0 && tree > 0) std::printf("receive path / tree walk:    %6.1f\n", path / tree);
     if (path > 0 && copy > 0) std::printf("plain copy / receive path:   %6.1f\n", copy / path);
     const double world = Rate("BM_WorldPackets"), passed = Rate("BM_PassedOverPackets");
