@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <random>
 #include <vector>
@@ -46,7 +47,8 @@
 
 namespace {
 
-// Output goes to blocks of exactly the room given, so that a write past it is caught.
+// Input and output go in blocks of exactly the bytes offered and the room given, so that a
+// read or a write past either is caught.
 void CrossCheckDecoders(const uint8_t* data, size_t size, std::minstd_rand cuts) {
   DecompressingCopier table;
   testshard::HuffmanTreeDecoder tree;
@@ -57,8 +59,10 @@ void CrossCheckDecoders(const uint8_t* data, size_t size, std::minstd_rand cuts)
     const size_t offered = std::min<size_t>(size, large ? cuts() % 8192 : cuts() % 512);
     std::vector<uint8_t> tableOut(room), treeOut(room);
     size_t tableProduced = room, tableTaken = offered, treeProduced = room, treeTaken = offered;
-    table.Copy(tableOut.data(), tableProduced, data, tableTaken);
-    tree.Copy(treeOut.data(), treeProduced, data, treeTaken);
+    const std::unique_ptr<uint8_t[]> input(new uint8_t[offered]);
+    std::copy_n(data, offered, input.get());
+    table.Copy(tableOut.data(), tableProduced, input.get(), tableTaken);
+    tree.Copy(treeOut.data(), treeProduced, input.get(), treeTaken);
     tableOut.resize(tableProduced);
     treeOut.resize(treeProduced);
     if (tableTaken != treeTaken || tableOut != treeOut) abort();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -153,8 +154,11 @@ void DecodeBothWays(const Calls& calls, std::mt19937& random) {
     Bytes tableOut(room + kGuard, 0xEE), treeOut(room + kGuard, 0xEE);
     size_t tableProduced = room, tableTaken = offered;
     size_t treeProduced = room, treeTaken = offered;
-    table.Copy(tableOut.data(), tableProduced, coded.data() + at, tableTaken);
-    tree.Copy(treeOut.data(), treeProduced, coded.data() + at, treeTaken);
+    // The call's input in a block of its own, so that a read past it is caught.
+    const std::unique_ptr<uint8_t[]> input(new uint8_t[offered]);
+    std::copy_n(coded.data() + at, offered, input.get());
+    table.Copy(tableOut.data(), tableProduced, input.get(), tableTaken);
+    tree.Copy(treeOut.data(), treeProduced, input.get(), treeTaken);
     ASSERT_EQ(tableProduced, treeProduced) << "call " << call << " at byte " << at;
     ASSERT_EQ(tableTaken, treeTaken) << "call " << call << " at byte " << at;
     ASSERT_EQ(Bytes(tableOut.begin() + room, tableOut.end()), Bytes(kGuard, 0xEE)) << "written past the room";
