@@ -2,7 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -99,6 +101,14 @@ std::string Node::FindString(const std::string& name) const {
 int Node::FindInteger(const std::string& name, int absent) const {
   const TiXmlElement* child = node_ ? node_->FirstChildElement(name.c_str()) : nullptr;
   return child ? Integer(ElementText(child)) : absent;
+}
+
+float Node::FindFloat(const std::string& name, float absent) const {
+  const TiXmlElement* child = node_ ? node_->FirstChildElement(name.c_str()) : nullptr;
+  if (!child) return absent;
+  const char* text = ElementText(child);
+  const double value = text ? Float(text) : 0;
+  return std::isfinite(value) && std::fabs(value) <= FLT_MAX ? float(value) : 0;
 }
 
 bool Node::LookupAttribute(const std::string& name, int& value) const {

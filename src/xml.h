@@ -37,6 +37,9 @@ class Node {
   std::string FindString(const std::string& name) const;
   // The first child element called name read as AsInteger reads it; absent when there is none.
   int FindInteger(const std::string& name, int absent = 0) const;
+  // The first child element called name read as a float; absent when there is none, and 0 when
+  // its text is no number or one beyond what a float holds (so no cast of it is undefined).
+  float FindFloat(const std::string& name, float absent = 0) const;
 
   // Whether the element has that attribute; integer values may be written #FF or 0xFF too.
   bool LookupAttribute(const std::string& name, int& value) const;

@@ -3,15 +3,6 @@
 #include "Logger.h"
 #include "xml.h"
 
-namespace {
-
-float FloatOf(XML::Node& element, const char* name, float absent) {
-  XML::Node* child = element.FindNode(name);
-  return child ? float(child->AsFloat()) : absent;
-}
-
-}  // namespace
-
 void cModelInfoLoader::Init(const std::string& path) {
   DeInit();
   XML::Parser parser;
@@ -20,13 +11,13 @@ void cModelInfoLoader::Init(const std::string& path) {
     pLog.Write("Couldn't load ModelsInfo");
     return;
   }
-  scaleFactor_ = FloatOf(*models, "SCALE_FACTOR", scaleFactor_);
+  scaleFactor_ = models->FindFloat("SCALE_FACTOR", scaleFactor_);
   for (int i = 0; XML::Node* model = models->FindNode("MODEL", i); ++i) {
     auto entry = std::make_unique<ModelInfoEntry>();
     entry->body = model->FindInteger("ID");
-    entry->scaleX = FloatOf(*model, "SCALE_X", 1);
-    entry->scaleY = FloatOf(*model, "SCALE_Y", 1);
-    entry->scaleZ = FloatOf(*model, "SCALE_Z", 1);
+    entry->scaleX = model->FindFloat("SCALE_X", 1);
+    entry->scaleY = model->FindFloat("SCALE_Y", 1);
+    entry->scaleZ = model->FindFloat("SCALE_Z", 1);
     entry->alpha = model->FindInteger("ALPHA", 255);
     entry->defaultHue = model->FindInteger("DEFAULT_HUE");
     entry->altBody = model->FindInteger("ALT_BODY");

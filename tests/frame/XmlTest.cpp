@@ -121,6 +121,15 @@ TEST(Xml, FindIntegerReadsTheFirstChildOrGivesTheAbsentValue) {
   EXPECT_EQ(r->FindInteger("other"), 0);
 }
 
+TEST(Xml, FindFloatGivesTheAbsentValueAndZeroForWhatNoFloatHolds) {
+  Document doc("<R><f>1.5</f><f>7</f><empty/><huge>1e300</huge><nan>nan</nan><inf>-inf</inf></R>");
+  const XML::Node* r = doc.Root().FindNode("R");
+  EXPECT_FLOAT_EQ(r->FindFloat("f"), 1.5f);
+  EXPECT_FLOAT_EQ(r->FindFloat("other", 2), 2);
+  EXPECT_FLOAT_EQ(r->FindFloat("other"), 0);
+  for (const char* name : {"empty", "huge", "nan", "inf"}) EXPECT_EQ(r->FindFloat(name, 2), 0) << name;
+}
+
 TEST(Xml, UnreadableAndMalformedFilesThrow) {
   testsupport::ScratchDir dir;
   dir.Write("broken.xml", "<R><a></R>");

@@ -1,8 +1,6 @@
 #include "renderer/particles/ParticleLoader.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 
 #include "Exceptions.h"
 #include "Logger.h"
@@ -10,18 +8,11 @@
 
 namespace {
 
-// A missing number is 0, and so is one that is no finite float.
-float Number(XML::Node& parent, const char* name) {
-  XML::Node* node = parent.FindNode(name);
-  const double value = node ? node->AsFloat() : 0;
-  return std::isfinite(value) && std::fabs(value) <= FLT_MAX ? float(value) : 0;
-}
-
 cRandomRange ReadRange(XML::Node& parent, const char* name) {
   cRandomRange range;
   if (XML::Node* node = parent.FindNode(name)) {
-    range.average = Number(*node, "average");
-    range.variance = Number(*node, "variance");
+    range.average = node->FindFloat("average");
+    range.variance = node->FindFloat("variance");
   }
   return range;
 }
@@ -29,9 +20,9 @@ cRandomRange ReadRange(XML::Node& parent, const char* name) {
 cParticleMotion ReadMotion(XML::Node& parent, const char* name) {
   cParticleMotion motion;
   if (XML::Node* node = parent.FindNode(name)) {
-    motion.angle1 = Number(*node, "angle1");
-    motion.angle2 = Number(*node, "angle2");
-    motion.coneAngle = Number(*node, "coneangle");
+    motion.angle1 = node->FindFloat("angle1");
+    motion.angle2 = node->FindFloat("angle2");
+    motion.coneAngle = node->FindFloat("coneangle");
     motion.amount = ReadRange(*node, "amount");
   }
   return motion;
@@ -40,14 +31,14 @@ cParticleMotion ReadMotion(XML::Node& parent, const char* name) {
 std::unique_ptr<Particle::cEmissionDefinition> ReadEmission(XML::Node& emission) {
   const std::string type = emission.FindString("type");
   if (type == "rotation") {
-    return std::make_unique<Particle::cEmission_Rotation>(Number(emission, "angle1"), Number(emission, "angle2"));
+    return std::make_unique<Particle::cEmission_Rotation>(emission.FindFloat("angle1"), emission.FindFloat("angle2"));
   }
   if (type == "translation") {
-    return std::make_unique<Particle::cEmission_Translation>(Number(emission, "average"),
-                                                             Number(emission, "variance"));
+    return std::make_unique<Particle::cEmission_Translation>(emission.FindFloat("average"),
+                                                             emission.FindFloat("variance"));
   }
-  if (type == "circle") return std::make_unique<Particle::cEmission_Circle>(Number(emission, "radius"));
-  if (type == "sphere") return std::make_unique<Particle::cEmission_Sphere>(Number(emission, "radius"));
+  if (type == "circle") return std::make_unique<Particle::cEmission_Circle>(emission.FindFloat("radius"));
+  if (type == "sphere") return std::make_unique<Particle::cEmission_Sphere>(emission.FindFloat("radius"));
   pLog.Write("Warning: unknown emission type: %s", type.c_str());
   return nullptr;
 }
