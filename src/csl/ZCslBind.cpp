@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "csl/Instruction.h"
+#include "csl/ZCslOperations.h"
 #include "csl/ZCslSymbols.h"
 #include "csl/ZNumber.h"
 #include "csl/ZOpcode.h"
@@ -30,8 +31,6 @@ bool declares(uint32_t opcode) {
 }
 
 bool isBinary(uint32_t opcode) { return opcode >= ZOpcode::mul && opcode <= ZOpcode::orOp && !(opcode >= ZOpcode::mulv && opcode <= ZOpcode::decv); }
-
-bool isComparison(uint32_t opcode) { return opcode >= ZOpcode::lss && opcode <= ZOpcode::neq; }
 
 // The comparison that holds exactly when the given one does not: texts and kept numbers are
 // ordered without gaps.
@@ -297,7 +296,7 @@ void ZCsl::joinPairs(std::vector<Op>& ops) {
   });
   joinEach(ops, [](Op& first, const Op& second) {
     bool constant = first.in(Op::kOperationK, Op::kOperations);
-    if ((!first.in(Op::kOperation, Op::kOperations) && !constant) || !isComparison(first.sub) ||
+    if ((!first.in(Op::kOperation, Op::kOperations) && !constant) || !ZCslOperations::isComparison(first.sub) ||
         second.code != Op::jumpFalse) {
       return false;
     }

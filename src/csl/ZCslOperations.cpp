@@ -4,7 +4,6 @@
 
 namespace ZCslOperations {
 
-// The results of comparisons and tests, already numbers.
 const ZValue& truth(bool value) {
   static const ZValue one = ZValue::fromNumber(1);
   static const ZValue zero = ZValue::fromNumber(0);
@@ -45,7 +44,6 @@ bool compare(uint32_t opcode, const ZValue& a, const ZValue& b) {
     default: return !equal(a, b);
   }
 }
-
 
 }  // namespace ZCslOperations
 

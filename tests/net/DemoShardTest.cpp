@@ -82,6 +82,8 @@ TEST(ClientRecord, LinesNameThePacketAndItsFieldsAndNeverThePassword) {
       // Quotes, backslashes and letters beyond ASCII are escaped.
       {"AD 00 16 00 00 64 00 03 45 4E 55 00 00 22 00 5C 00 E9 01 00 00 00",
        "AD 22 speech mode=0 hue=100 font=3 language=\"ENU\" text=\"\\\"\\\\\\xE9\\u0100\""},
+      // A byte text above 0x7F is the letter of that byte.
+      {"75 40 00 00 01 E9 41", "75 7 rename serial=0x40000001 name=\"\\xE9A\""},
       {"3B 00 0F 40 00 F0 00 02 1A 40 00 00 10 00 03", "3B 15 buy vendor=0x4000F000 flag=2 items=0x40000010:3"},
       {"B1 00 17 00 00 00 04 00 00 A1 D1 00 00 00 01 00 00 00 00 00 00 00 00",
        "B1 23 gump_reply serial=0x00000004 gump=41425 button=1 switches=0"},

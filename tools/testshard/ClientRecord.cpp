@@ -36,8 +36,10 @@ class Line {
   Line& SerialAt(const char* name, size_t at) { return Serial(name, U32At(bytes_, at)); }
   Line& Text(const char* name, const std::u16string& text) { return Field(name, Quoted(text)); }
   Line& TextAt(const char* name, size_t at, size_t width) {
-    const std::string text = testshard::TextAt(bytes_, at, width);
-    return Text(name, std::u16string(text.begin(), text.end()));
+    // A byte field's letters are the bytes themselves: one above 0x7F is that unit, not a sign.
+    std::u16string text;
+    for (char byte : testshard::TextAt(bytes_, at, width)) text += char16_t(uint8_t(byte));
+    return Text(name, text);
   }
   // The entries of a vendor request from `at` on: serial and amount, `skip` bytes before each.
   Line& Entries(size_t at, size_t skip) {
